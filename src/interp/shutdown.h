@@ -1,0 +1,20 @@
+// The ordered release of what the runtime created for itself, shared by the normal end
+// and the fatal error report. Subsystems register their step when they first create something.
+#pragma once
+
+#include <cstdint>
+
+namespace tandel {
+
+enum class ShutdownStage { PrintJob, WindowDc, DrawingObjects, ItemList, FileChannels, MainWindow, Count };
+
+using ShutdownStep = void (*)();
+
+void RegisterShutdownStep(ShutdownStage stage, ShutdownStep step);
+
+// Runs each registered step once, in stage order.
+void RunShutdownSteps();
+
+[[noreturn]] void EndProcess(int32_t exitCode);
+
+}  // namespace tandel

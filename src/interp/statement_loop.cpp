@@ -1,0 +1,80 @@
+// The statement loop: fetches each line, dispatches its token, pumps messages.
+#include "interp/statement_loop.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "gui/message_pump.h"
+#include "gui/window_registers.h"
+#include "interp/errors.h"
+#include "interp/program.h"
+#include "interp/registers.h"
+#include "interp/statement_dispatch.h"
+
+namespace tandel {
+namespace {
+
+constexpr uint8_t kPumpInterval = 20;
+constexpr int32_t kCancelledByUser = 999;
+
+bool IsAnnouncedToken(uint8_t token) {
+    return token != 0 && token != TokenByte(StatementToken::Comment);
+}
+
+void AskTraceBox(const std::string& lineNumber) {
+    HWND focus = GetFocus();
+    const std::string text = "Line " + lineNumber + "!";
+    if (MessageBoxA(gWindows.mainWindow, text.c_str(), "TRACE:", MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL)
+        RaiseError(kCancelledByUser);
+    if (gWindows.mainWindow) {
+        InvalidateRect(gWindows.mainWindow, nullptr, FALSE);
+        UpdateWindow(gWindows.mainWindow);
+    }
+    SetFocus(focus);
+}
+
+void AnnounceLine() {
+    const std::string lineNumber = std::to_string(gInterpreter.currentLine);
+    if (gInterpreter.trace) {
+        if (gInterpreter.debugMode == 1) DebugOutput(lineNumber);
+        if (gInterpreter.debugMode == 0) AskTraceBox(lineNumber);
+    }
+    if (gInterpreter.debugMode == 2) DebugOutput(lineNumber);
+}
+
+}  // namespace
+
+bool ArgumentPresent(std::string_view rest) { return rest > std::string_view(" "); }
+
+void RunStatementLoop(const TParStack& callerRecord, int32_t startIndex) {
+    TParStack record = callerRecord;
+    const StatementDispatch& statements = Statements();
+    gInterpreter.currentLine = startIndex;
+    gInterpreter.stop = false;
+    uint8_t pumpCounter = 0;
+    std::string line;
+
+    while (gInterpreter.currentLine < gInterpreter.lineCount && !gInterpreter.stop) {
+        ++gInterpreter.currentLine;
+        gProgram.CopyLine(gInterpreter.currentLine, line);
+        const uint8_t token = line.empty() ? TokenByte(StatementToken::Comment) : uint8_t(line[0]);
+        gInterpreter.currentToken = token;
+        gInterpreter.lineRest = line.size() < 2 ? std::string_view() : std::string_view(line).substr(1);
+
+        if ((gInterpreter.trace || gInterpreter.debugMode == 2) && IsAnnouncedToken(token)) AnnounceLine();
+
+        if (StatementHandler handler = statements[token]) handler(record);
+
+        if (!gInterpreter.fastMode) {
+            if (pumpCounter >= kPumpInterval || gInterpreter.pumpAlways) {
+                PumpMessages();
+                pumpCounter = 0;
+            } else {
+                ++pumpCounter;
+            }
+        }
+    }
+}
+
+}  // namespace tandel
