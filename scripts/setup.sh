@@ -5,7 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-packages=(cmake ninja-build perl g++-mingw-w64-i686-posix googletest xvfb x11-utils fonts-wine)
+packages=(cmake ninja-build perl locales g++-mingw-w64-i686-posix googletest xvfb x11-utils fonts-wine)
 
 missing_packages() {
     local wanted=("$@") missing=() p
@@ -25,10 +25,11 @@ apt_install() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
 }
 
-# Some hosts run 64-bit user code only: there a 32-bit Linux Wine cannot start, and
-# 32-bit Windows programs need Wine's WoW64 mode, which we build from Debian's source.
+# Some hosts run 64-bit user code only: the kernel refuses 32-bit programs and the CPU
+# offers no 32-bit code segment, so neither Debian's 32-bit Wine nor a WoW64 Wine can run.
+# There the 32-bit Wine runs under qemu's user-mode emulator, registered for i386 ELF files.
 native_i386_works() {
-    local probe
+    local probe ok=1
     probe="$(mktemp)"
     perl -e '
         my $code = pack("C*", 0xB8,1,0,0,0, 0xBB,0,0,0,0, 0xCD,0x80);   # exit(0)
@@ -36,23 +37,60 @@ native_i386_works() {
         print pack("a4 C5 x7 v2 V5 v6", "\x7fELF",1,1,1,0,0, 2,3,1,$base+$hdr,52,0,0,52,32,1,0,0,0),
               pack("V8", 1,0,$base,$base,$hdr+12,$hdr+12,5,0x1000), $code;' > "$probe"
     chmod +x "$probe"
-    local ok=1
     "$probe" 2>/dev/null && ok=0
     rm -f "$probe"
     return $ok
 }
 
-install_wine() {
-    if native_i386_works; then
-        if ! dpkg --print-foreign-architectures | grep -qx i386; then
-            dpkg --add-architecture i386
-            apt-get update -qq
-        fi
-        apt_install wine wine32:i386
-    else
-        "$here/build-wine-wow64.sh"
+emulator=/usr/local/lib/tandel/qemu-i386
+binfmt=/proc/sys/fs/binfmt_misc
+
+# Bookworm's qemu 7.2 ignores MAP_FIXED_NOREPLACE, which Wine's memory set-up relies on;
+# the statically linked qemu of the next Debian release handles it.
+install_emulator() {
+    [ -x "$emulator" ] && return 0
+    local suite=trixie mirror=http://deb.debian.org/debian work deb
+    work="$(mktemp -d)"
+    apt_install curl xz-utils
+    curl -fsS "$mirror/dists/$suite/main/binary-amd64/Packages.xz" -o "$work/Packages.xz"
+    xz -d "$work/Packages.xz"
+    deb="$(awk '/^Package: qemu-user$/{p=1} p&&/^Filename:/{print $2; exit}' "$work/Packages")"
+    curl -fsS "$mirror/$deb" -o "$work/qemu-user.deb"
+    dpkg-deb -x "$work/qemu-user.deb" "$work/x"
+    install -D -m 755 "$work/x/usr/bin/qemu-i386" "$emulator"
+    rm -rf "$work"
+}
+
+register_emulator() {
+    [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
+    if [ -e "$binfmt/qemu-i386" ]; then
+        grep -q "interpreter $emulator" "$binfmt/qemu-i386" && return 0
+        echo -1 > "$binfmt/qemu-i386"
     fi
+    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$emulator"':F' > "$binfmt/register"
+}
+
+install_wine() {
+    if ! native_i386_works; then
+        install_emulator
+        register_emulator
+    fi
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        dpkg --add-architecture i386
+        apt-get update -qq
+    fi
+    apt_install wine wine32:i386
+}
+
+# Wine takes the ANSI code page from the locale: en_US.UTF-8 gives Windows-1252, the
+# runtime's text encoding.
+ensure_locale() {
+    locale -a 2>/dev/null | grep -qix 'en_US.utf8' && return 0
+    sed -i 's/^# *\(en_US.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^en_US.UTF-8 UTF-8' /etc/locale.gen || echo 'en_US.UTF-8 UTF-8' >> /etc/locale.gen
+    locale-gen >/dev/null
 }
 
 apt_install "${packages[@]}"
+ensure_locale
 install_wine

@@ -1,0 +1,211 @@
+#!/bin/bash
+# Runs one end-to-end case (tests/e2e/<area>/<name>.tcase, format in docs/transcripts.md) under Wine.
+#
+# usage: run_e2e.sh --runtime TNDLRUN.EXE --driver TNDLTEST.EXE [--writer TNDLCOMP.EXE]
+#                   [--build-dir DIR] CASE.tcase
+# Wine comes from scripts/wine-env.sh (its prefix lives in $TANDEL_BUILD_DIR, by default the
+# --build-dir); the display and a warm wineserver from the caller (scripts/wine-session.sh).
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+readonly repo
+readonly default_time_limit=20
+
+fail() {
+    echo "run_e2e: $*" >&2
+    exit 1
+}
+
+runtime='' driver='' writer='' build_dir='' case_file=''
+while (($#)); do
+    case $1 in
+        --runtime) runtime=$2; shift 2 ;;
+        --driver) driver=$2; shift 2 ;;
+        --writer) writer=$2; shift 2 ;;
+        --build-dir) build_dir=$2; shift 2 ;;
+        -*) fail "unknown option $1" ;;
+        *) case_file=$1; shift ;;
+    esac
+done
+[[ -f $runtime && -f $driver && -f $case_file ]] ||
+    fail "usage: run_e2e.sh --runtime EXE --driver EXE [--writer EXE] [--build-dir DIR] CASE.tcase"
+
+export TANDEL_BUILD_DIR=${TANDEL_BUILD_DIR:-$build_dir}
+[[ -n $TANDEL_BUILD_DIR ]] || fail "neither TANDEL_BUILD_DIR nor --build-dir is set"
+# shellcheck source=../scripts/wine-env.sh
+source "$repo/scripts/wine-env.sh"
+[[ -n ${DISPLAY:-} ]] || fail "no DISPLAY: run the tests through scripts/test.sh (scripts/wine-session.sh)"
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tandel-e2e.XXXXXX")
+readonly work=$scratch/work      # the runtime's working directory: only the case's files
+readonly driver_files=$scratch/driver
+mkdir -p "$work" "$driver_files"
+keep_scratch_on_failure() {
+    if (($? == 0)); then rm -rf "$scratch"; else echo "run_e2e: files kept in $scratch" >&2; fi
+}
+trap keep_scratch_on_failure EXIT
+
+# Wine's drive Z: is the Unix root.
+windows_path() {
+    local unix
+    unix=$(realpath "$1")
+    printf 'Z:%s' "${unix//\//\\}"
+}
+
+# The only place that knows the program writer's command line (tools/compiler, docs/program-writer.md).
+# usage: run_program_writer SOURCE FORM OUTPUT [RUNTIME-TO-APPEND-TO]
+run_program_writer() {
+    [[ -n $writer ]] || fail "the case compiles a source, but no program writer was given (--writer)"
+    local arguments=("$1" -o "$3" --form "$2")
+    [[ -z ${4:-} ]] || arguments+=(--append-to "$(windows_path "$4")")
+    local output
+    if ! output=$(cd "$work" && timeout 60 "$WINE" "$writer" "${arguments[@]}" 2>&1); then
+        fail "the program writer failed on $1:"$'\n'"$output"
+    fi
+}
+
+# --- Reading the case -------------------------------------------------------------------------
+sources=() forms=()  # compiled in order; the first is "the program"
+first_program=''     # the first compiled or hex-given program file
+run_mode='' run_arguments=() time_limit=$default_time_limit
+description_seen=false
+
+# A plain file name, so that every file stays inside the scratch directory.
+checked_file_name() {
+    [[ $1 =~ ^[A-Za-z0-9_][A-Za-z0-9._-]*$ ]] || fail "$case_file: bad file name '$1'"
+    printf '%s' "$1"
+}
+
+# Splits a run line into arguments as a shell would for quoted words, without expanding anything.
+split_arguments() {
+    local -n into=$1
+    # shellcheck disable=SC2034  # filled through the name reference
+    mapfile -d '' into < <(printf '%s' "$2" | xargs -r printf '%s\0')
+}
+
+# Where the lines of the current section go; "" for one-line sections.
+section_target=
+
+start_section() {
+    local kind=$1 rest=$2 name words
+    read -r -a words <<<"$rest"
+    section_target=
+    case $kind in
+        source)
+            name=$(checked_file_name "${words[0]:-}")
+            local form=${words[1]:-plain}
+            [[ $form =~ ^(plain|F|G)$ ]] || fail "$case_file: form of $name must be plain, F or G"
+            sources+=("$name") forms+=("$form")
+            [[ -n $first_program ]] || first_program=${name%.*}.TDC
+            section_target=$work/$name ;;
+        file)
+            name=$(checked_file_name "${words[0]:-}")
+            section_target=$work/$name ;;
+        hex)
+            name=$(checked_file_name "${words[0]:-}")
+            [[ -n $first_program ]] || first_program=$name
+            section_target=$driver_files/hex.$name ;;
+        run)
+            run_mode=${words[0]:-}
+            [[ $run_mode =~ ^(program|bare|appended)$ ]] || fail "$case_file: run wants program, bare or appended"
+            split_arguments run_arguments "${rest#"$run_mode"}" ;;
+        time-limit)
+            time_limit=${words[0]:-}
+            [[ $time_limit =~ ^[1-9][0-9]*$ ]] || fail "$case_file: time-limit wants whole seconds" ;;
+        answers) section_target=$driver_files/answers ;;
+        transcript) section_target=$driver_files/expected ;;
+        *) fail "$case_file: unknown section '=== $kind'" ;;
+    esac
+    if [[ -n $section_target ]]; then
+        [[ ! -e $section_target ]] || fail "$case_file: section '=== $kind $rest' given twice"
+        : >"$section_target"
+    fi
+}
+
+# Blank lines at the end of a section only separate it from the next one.
+drop_trailing_blank_lines() {
+    local file=$1 text
+    text=$(<"$file")
+    if [[ -z $text ]]; then : >"$file"; else printf '%s\n' "$text" >"$file"; fi
+}
+
+read_case() {
+    local line in_sections=false
+    while IFS= read -r line || [[ -n $line ]]; do
+        if [[ $line =~ ^===\ ([a-z-]+)\ *(.*)$ ]]; then
+            [[ -z $section_target ]] || drop_trailing_blank_lines "$section_target"
+            in_sections=true
+            start_section "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+        elif ! $in_sections; then
+            [[ $line =~ ^#\ *[^\ ] ]] && description_seen=true
+            [[ $line =~ ^(#.*)?$ ]] || fail "$case_file: only comments may precede the first section"
+        elif [[ -n $section_target ]]; then
+            printf '%s\n' "$line" >>"$section_target"
+        elif [[ -n $line ]]; then
+            fail "$case_file: text after a one-line section: $line"
+        fi
+    done <"$case_file"
+    [[ -z $section_target ]] || drop_trailing_blank_lines "$section_target"
+    $description_seen || fail "$case_file: the case must open with a comment saying what it pins"
+    [[ -f $driver_files/expected ]] || fail "$case_file: no '=== transcript' section"
+}
+
+# Hex bytes, blank-separated, "#" starting a comment.
+write_hex_files() {
+    local hex digits
+    for hex in "$driver_files"/hex.*; do
+        [[ -e $hex ]] || continue
+        digits=$(sed 's/#.*//' "$hex" | tr -d ' \t\r\n')
+        [[ $digits =~ ^([0-9A-Fa-f]{2})*$ ]] || fail "$case_file: ${hex##*/hex.} holds no whole hex bytes"
+        printf '%s' "$digits" | perl -ne 'print pack("H*", $_)' >"$work/${hex##*/hex.}"
+    done
+}
+
+# --- Preparing and running -------------------------------------------------------------------
+compile_sources() {
+    local i
+    for i in "${!sources[@]}"; do
+        run_program_writer "${sources[i]}" "${forms[i]}" "${sources[i]%.*}.TDC"
+    done
+}
+
+# Fills the named array with the executable and its arguments, as the case's run line says.
+choose_command() {
+    local -n chosen=$1
+    case ${run_mode:-program} in
+        bare) chosen=("$(windows_path "$runtime")") ;;
+        program)
+            [[ -n $first_program ]] || fail "$case_file: 'run program' needs a source or hex program"
+            chosen=("$(windows_path "$runtime")" "$first_program") ;;
+        appended)
+            ((${#sources[@]})) || fail "$case_file: 'run appended' needs a source"
+            local appended=${sources[0]%.*}.EXE
+            run_program_writer "${sources[0]}" "${forms[0]}" "$appended" "$runtime"
+            chosen=("$(windows_path "$work/$appended")") ;;
+    esac
+    chosen+=("${run_arguments[@]}")
+}
+
+run_driver() {
+    local command_line
+    choose_command command_line
+    [[ -f $driver_files/answers ]] || : >"$driver_files/answers"
+    local status=0
+    (cd "$work" && timeout $((time_limit + 30)) "$WINE" "$driver" \
+        --script "$(windows_path "$driver_files/answers")" \
+        --out "$(windows_path "$driver_files")\\actual" \
+        --time-limit "$time_limit" -- "${command_line[@]}") || status=$?
+    ((status == 0)) || fail "TNDLTEST ended with status $status"
+}
+
+compare_transcripts() {
+    if ! diff -u --label "expected ($case_file)" --label actual "$driver_files/expected" "$driver_files/actual"; then
+        fail "the transcript differs from the expected one"
+    fi
+}
+
+read_case
+write_hex_files
+compile_sources
+run_driver
+compare_transcripts

@@ -1,0 +1,39 @@
+// The per-test answer script: how to answer each message box and file dialog the runtime shows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tandel::testdriver {
+
+// For a message box: the button to press. For a file dialog: the file name to type, none to cancel.
+struct Answer {
+    int buttonId = 0;
+    std::optional<std::string> fileName;
+};
+
+class AnswerScript {
+public:
+    // Adds one script line; blank lines and lines starting with "#" are ignored. On a malformed line
+    // returns false and describes the problem in `error`.
+    bool AddLine(std::string_view line, std::string& error);
+
+    // Each rule answers one window: the first unused rule for this kind of window ("box", "open",
+    // "save") whose text occurs in the window's title, compared as the transcript writes it.
+    // nullopt: no rule matched.
+    std::optional<Answer> Take(std::string_view windowKind, std::string_view title);
+
+private:
+    struct Rule {
+        std::string windowKind;
+        std::string titlePart;  // empty: any title
+        Answer answer;
+        bool used = false;
+    };
+
+    std::vector<Rule> rules_;
+};
+
+}  // namespace tandel::testdriver

@@ -1,0 +1,113 @@
+// Transcript writing and the text conversions it needs.
+#include "transcript.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdint>
+
+namespace tandel::testdriver {
+
+constexpr UINT kWindows1252 = 1252;
+
+std::string Utf8FromWide(std::wstring_view text) {
+    if (text.empty()) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(size_t(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+std::wstring WideFromUtf8(std::string_view text) {
+    if (text.empty()) return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(size_t(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), size);
+    return wide;
+}
+
+std::string Utf8FromWindows1252(std::string_view bytes) {
+    if (bytes.empty()) return {};
+    const int size = MultiByteToWideChar(kWindows1252, 0, bytes.data(), int(bytes.size()), nullptr, 0);
+    std::wstring wide(size_t(size), L'\0');
+    MultiByteToWideChar(kWindows1252, 0, bytes.data(), int(bytes.size()), wide.data(), size);
+    return Utf8FromWide(wide);
+}
+
+std::string EscapeControlCharacters(std::string_view utf8) {
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(utf8.size());
+    for (const char character : utf8) {
+        const auto byte = static_cast<unsigned char>(character);
+        switch (byte) {
+            case '\\': escaped += "\\\\"; break;
+            case '\r': escaped += "\\r"; break;
+            case '\n': escaped += "\\n"; break;
+            case '\t': escaped += "\\t"; break;
+            default:
+                if (byte < 0x20) {
+                    escaped += "\\x";
+                    escaped += kHexDigits[byte >> 4];
+                    escaped += kHexDigits[byte & 0xF];
+                } else {
+                    escaped += character;
+                }
+        }
+    }
+    return escaped;
+}
+
+Transcript::Transcript(const std::string& path) {
+    if (path.empty()) {
+        // Binary mode: the transcript's lines end in "\n" alone on every platform.
+        _setmode(_fileno(stdout), _O_BINARY);
+        file_ = stdout;
+    } else {
+        file_ = _wfopen(WideFromUtf8(path).c_str(), L"wb");
+        ownsFile_ = true;
+    }
+}
+
+Transcript::~Transcript() {
+    if (ownsFile_ && file_) fclose(file_);
+}
+
+void Transcript::DebugOutput(std::string_view text) {
+    WriteLine("debug: " + EscapeControlCharacters(text));
+}
+
+void Transcript::MessageBoxShown(std::string_view caption, std::string_view text, std::string_view icon,
+                                 std::string_view buttons, std::string_view answer) {
+    WriteLine("box: [" + EscapeControlCharacters(caption) + "] [" + EscapeControlCharacters(text) + "] icon=" +
+              std::string(icon) + " buttons=" + std::string(buttons) + " -> " + std::string(answer));
+}
+
+void Transcript::FileDialogShown(std::string_view kind, std::string_view title, std::string_view answer) {
+    WriteLine("dialog: " + std::string(kind) + " [" + EscapeControlCharacters(title) + "] -> " +
+              EscapeControlCharacters(answer));
+}
+
+void Transcript::UnknownDialogShown(std::string_view title) {
+    WriteLine("dialog: unknown [" + EscapeControlCharacters(title) + "]");
+}
+
+void Transcript::Crash(DWORD exceptionCode) {
+    char code[16];
+    snprintf(code, sizeof code, "%08lX", static_cast<unsigned long>(exceptionCode));
+    WriteLine(std::string("crash: ") + code);
+}
+
+void Transcript::Timeout() { WriteLine("timeout"); }
+
+// Signed, as the program's END value was.
+void Transcript::Exit(DWORD exitCode) { WriteLine("exit: " + std::to_string(static_cast<int32_t>(exitCode))); }
+
+void Transcript::WriteLine(std::string_view line) {
+    fwrite(line.data(), 1, line.size(), file_);
+    fputc('\n', file_);
+    // A killed or hung run still leaves every line seen so far.
+    fflush(file_);
+}
+
+}  // namespace tandel::testdriver

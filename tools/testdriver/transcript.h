@@ -1,0 +1,47 @@
+// The transcript: one line per observed event, UTF-8, control characters escaped.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace tandel::testdriver {
+
+// Texts of the runtime are Windows-1252 bytes, whatever code page the driver runs under.
+std::string Utf8FromWindows1252(std::string_view bytes);
+std::string Utf8FromWide(std::wstring_view text);
+std::wstring WideFromUtf8(std::string_view text);
+
+// Bytes below 0x20 become \r, \n, \t or \xNN; a backslash becomes \\.
+std::string EscapeControlCharacters(std::string_view utf8);
+
+class Transcript {
+public:
+    // An empty path writes to standard output.
+    explicit Transcript(const std::string& path);
+    ~Transcript();
+    Transcript(const Transcript&) = delete;
+    Transcript& operator=(const Transcript&) = delete;
+
+    bool IsOpen() const { return file_ != nullptr; }
+
+    // One method per kind of line; texts are UTF-8 and escaped here.
+    void DebugOutput(std::string_view text);
+    void MessageBoxShown(std::string_view caption, std::string_view text, std::string_view icon,
+                         std::string_view buttons, std::string_view answer);
+    void FileDialogShown(std::string_view kind, std::string_view title, std::string_view answer);
+    void UnknownDialogShown(std::string_view title);
+    void Crash(DWORD exceptionCode);
+    void Timeout();
+    void Exit(DWORD exitCode);
+
+private:
+    void WriteLine(std::string_view line);
+
+    FILE* file_ = nullptr;
+    bool ownsFile_ = false;
+};
+
+}  // namespace tandel::testdriver

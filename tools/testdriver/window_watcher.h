@@ -1,0 +1,34 @@
+// Watches the runtime's top-level windows and answers each new dialog once, as the script says.
+#pragma once
+
+#include <windows.h>
+
+#include <set>
+
+#include "answer_script.h"
+#include "deadline.h"
+#include "transcript.h"
+
+namespace tandel::testdriver {
+
+class WindowWatcher {
+public:
+    WindowWatcher(DWORD processId, AnswerScript& script, Transcript& transcript)
+        : processId_(processId), script_(script), transcript_(transcript) {}
+
+    // Looks once at the runtime's visible windows; called whenever the runtime is running.
+    void Poll(const Deadline& deadline);
+
+private:
+    void HandleDialog(HWND dialog, const Deadline& deadline);
+    void HandleMessageBox(HWND box, const Deadline& deadline);
+    void HandleFileDialog(HWND dialog);
+
+    DWORD processId_;
+    AnswerScript& script_;
+    Transcript& transcript_;
+    // An answered dialog may stay visible for a moment; it is answered only once.
+    std::set<HWND> answered_;
+};
+
+}  // namespace tandel::testdriver
