@@ -1,0 +1,83 @@
+// The expression syntax the program writer turns into the runtime's tokenized operands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "compiler_test_support.h"
+
+namespace tandel::compiler::test {
+namespace {
+
+struct ExpressionCase {
+    const char* name;
+    const char* source;  // the operands of a PRINT line
+    std::string expected;
+};
+
+class Expressions : public testing::TestWithParam<ExpressionCase> {};
+
+TEST_P(Expressions, BecomeTheTokenizedOperands) {
+    const std::vector<std::string> lines = DecodedLines(CompileOrFail(std::string("PRINT ") + GetParam().source));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].substr(1), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Expressions,
+    testing::Values(
+        ExpressionCase{"BlanksDropped", "a% + 2 * (b! - 1) ^ 2", "a%+2*(b!-1)^2"},
+        ExpressionCase{"StringsAndEscapesAsWritten", "\"a  b\\t\" + x$", "\"a  b\\t\"+x$"},
+        ExpressionCase{"ArraysAndWholeArrays", "a%[i%, 2] , n$[]", "a%[i%,2],n$[]"},
+        ExpressionCase{"ComparisonsForCase", "a <> b, a <= b, a >= b", "a\x15#1|b,a\x15L1|b,a\x15G1|b"},
+        ExpressionCase{"LogicalOperatorsBindWeakest", "a% < 1 AND b% Or c%", "a%<1\x15U0|b%\x15O0|c%"},
+        ExpressionCase{"ArithmeticAndBitOperators", "a MOD b SHL c shr d BAND e BOR f",
+                       "a\x15M4|b\x15l4|c\x15r4|d\x15" "a4|e\x15|3|f"},
+        ExpressionCase{"BuiltInFunctionWithoutOpeningParenthesis", "@Addr(a%) + 1", "@\x32" "a%)+1"},
+        ExpressionCase{"FunctionByNumber", "@#150(@#37(1))", "@\x96@%1))"},
+        ExpressionCase{"SystemVariableByNumber", "$#130 + &#254", "$\x82+&\xFE"},
+        ExpressionCase{"NumberLiteralsInOtherBases", "$FF + &17 + %101", "$FF+&17+%101"},
+        ExpressionCase{"RawBytes", "{15 23 31 7C}1", "\x15#1|1"},
+        ExpressionCase{"WordsStayApart", "#1 , a$ b$", "#1,a$ b$"}),
+    [](const testing::TestParamInfo<ExpressionCase>& info) { return std::string(info.param.name); });
+
+TEST(NamedConstants, AreReadThroughTheirLineWithTheValuesTypeCharacter) {
+    const std::vector<std::string> lines = DecodedLines(CompileOrFail(
+        "CONST Limit = 10\nCONST ratio = -1.5e3\nCONST title = \"a b\"\nPRINT limit, Ratio, TITLE\n"));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "\x27      10");
+    EXPECT_EQ(lines[2], "\x27      \"a b\"");
+    EXPECT_EQ(lines[3], std::string("\xA2&\xFE\x01\0\0\0,!\xFE\x02\0\0\0,$\xFE\x03\0\0\0", 21));
+}
+
+struct MistakeCase {
+    const char* name;
+    const char* source;
+    const char* messagePart;
+};
+
+class ExpressionMistakes : public testing::TestWithParam<MistakeCase> {};
+
+// Each mistake stands on the source's last line.
+TEST_P(ExpressionMistakes, AreReportedOnTheirLine) {
+    const std::string source = std::string("CLS\n") + GetParam().source;
+    const Diagnostics diagnostics = DiagnosticsOf(source);
+    ASSERT_EQ(diagnostics.size(), 1u) << Describe(diagnostics);
+    EXPECT_EQ(diagnostics[0].sourceLine, 1 + std::count(source.begin(), source.end(), '\n'));
+    EXPECT_NE(diagnostics[0].message.find(GetParam().messagePart), std::string::npos) << diagnostics[0].message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExpressionMistakes,
+    testing::Values(MistakeCase{"OpenString", "PRINT \"abc", "string without closing quote"},
+                    MistakeCase{"Unbalanced", "PRINT (a + b", "unbalanced"},
+                    MistakeCase{"StrayClosing", "PRINT a)", "without its opening"},
+                    MistakeCase{"CallWithoutParenthesis", "PRINT @addr", "'@' must be followed"},
+                    MistakeCase{"UnknownFunction", "PRINT @nosuch(1)", "'nosuch' is not defined"},
+                    MistakeCase{"BadRawBytes", "PRINT {1}", "bad hex"},
+                    MistakeCase{"BadSystemVariableToken", "PRINT $#256", "bad system variable token"},
+                    MistakeCase{"ConstantOfAnExpression", "CONST x = 1 + 2", "a constant's value"},
+                    MistakeCase{"ConstantTwice", "CONST x = 1\nCONST X = 2", "already defined"}),
+    [](const testing::TestParamInfo<MistakeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tandel::compiler::test

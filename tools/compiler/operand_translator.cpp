@@ -1,0 +1,184 @@
+// Turns a statement's operand text into the tokenized rest-of-line bytes the runtime reads.
+#include "operand_translator.h"
+
+#include "byte_list.h"
+#include "keywords.h"
+#include "lexer.h"
+#include "operand_lexer.h"
+#include "runtime_names.h"
+
+namespace tandel::compiler {
+namespace {
+
+constexpr char kFourByteOperatorMark = 0x15;
+constexpr char kFourByteOperatorEnd = '|';
+constexpr char kFunctionMark = '@';
+constexpr char kDefinitionCallToken = 0x14;
+constexpr char kRawTokenMark = '#';
+constexpr std::string_view kTypeCharacters = "$!&%";
+
+// The priority digit is compared with the single-byte operators' fixed priorities
+// (^ 5; * / \ 4; + - 3; = < > 2). The CASE statement recognises <> <= >= only with digit 1.
+struct FourByteOperator {
+    std::string_view spelling;
+    char code;
+    char priority;
+};
+constexpr FourByteOperator kFourByteOperators[] = {
+    {"<>", '#', '1'},  {"<=", 'L', '1'},  {">=", 'G', '1'},  {"MOD", 'M', '4'}, {"SHL", 'l', '4'},
+    {"SHR", 'r', '4'}, {"BAND", 'a', '4'}, {"BOR", '|', '3'}, {"AND", 'U', '0'}, {"OR", 'O', '0'},
+};
+
+const FourByteOperator* FindFourByteOperator(std::string_view spelling) {
+    const std::string upper = UpperCaseAscii(spelling);
+    for (const FourByteOperator& op : kFourByteOperators) {
+        if (op.spelling == upper) return &op;
+    }
+    return nullptr;
+}
+
+std::string EncodeOperator(const FourByteOperator& op) {
+    return {kFourByteOperatorMark, op.code, op.priority, kFourByteOperatorEnd};
+}
+
+// "#N" with N 0-255: a token written by number.
+std::optional<uint8_t> RawTokenNumber(std::string_view text) {
+    if (!text.starts_with(kRawTokenMark)) return std::nullopt;
+    const std::optional<int64_t> number = ParseDecimal(text.substr(1));
+    if (!number || *number < 0 || *number > 255) return std::nullopt;
+    return uint8_t(*number);
+}
+
+class Translator {
+public:
+    Translator(const WordReplacements& replacements, std::string& error) : replacements_(replacements), error_(error) {}
+
+    std::optional<TranslatedOperands> Translate(const std::vector<OperandPiece>& pieces) {
+        for (const OperandPiece& piece : pieces) {
+            if (!TranslatePiece(piece)) return std::nullopt;
+        }
+        if (depth_ != 0) {
+            Fail("unbalanced parentheses or brackets");
+            return std::nullopt;
+        }
+        return std::move(result_);
+    }
+
+private:
+    bool TranslatePiece(const OperandPiece& piece) {
+        const bool wordFollowsWord =
+            piece.kind == OperandPieceKind::Word && !IsOperatorWord(piece.text) && lastWasWord_ && blankBefore_;
+        blankBefore_ = piece.kind == OperandPieceKind::Blank;
+        if (blankBefore_) return true;
+        // Two words in a row stay apart, so that the runtime sees what was written.
+        if (wordFollowsWord) Append(" ");
+        lastWasWord_ = false;
+        switch (piece.kind) {
+            case OperandPieceKind::Blank: return true;
+            case OperandPieceKind::String: return Append(piece.text);
+            case OperandPieceKind::Word: return TranslateWord(piece.text);
+            case OperandPieceKind::RawBytes: return TranslateRawBytes(piece.text);
+            case OperandPieceKind::Call: return TranslateCall(piece.text);
+            case OperandPieceKind::Symbol: return TranslateSymbol(piece.text);
+        }
+        return true;
+    }
+
+    bool TranslateWord(std::string_view word) {
+        if (const FourByteOperator* op = FindFourByteOperator(word)) return Append(EncodeOperator(*op));
+        lastWasWord_ = true;
+        const auto replacement = replacements_.find(UpperCaseAscii(word));
+        if (replacement != replacements_.end()) return Append(replacement->second);
+        if (word.size() > 1 && kTypeCharacters.find(word.front()) != std::string_view::npos) {
+            return TranslateSystemVariable(word);
+        }
+        return Append(word);
+    }
+
+    // A type character followed by #N or by a system variable's name; anything else (the
+    // number literals $FF, &17, %101) stays as written.
+    bool TranslateSystemVariable(std::string_view word) {
+        const std::string_view name = word.substr(1);
+        if (name.starts_with(kRawTokenMark)) {
+            const std::optional<uint8_t> token = RawTokenNumber(name);
+            if (!token) return Fail("bad system variable token '" + std::string(word) + "' (expected #0 to #255)");
+            return Append(std::string{word.front(), char(*token)});
+        }
+        if (const std::optional<uint8_t> token = FindSystemVariableToken(name)) {
+            return Append(std::string{word.front(), char(*token)});
+        }
+        return Append(word);
+    }
+
+    bool TranslateRawBytes(std::string_view list) {
+        std::optional<std::string> bytes = ParseByteList(list, error_);
+        return bytes && Append(*bytes);
+    }
+
+    // The call keeps its closing ')' but loses its '(': the function token opens the level.
+    bool TranslateCall(std::string_view name) {
+        ++depth_;
+        std::optional<uint8_t> token = RawTokenNumber(name);
+        if (name.starts_with(kRawTokenMark) && !token) {
+            return Fail("bad function token '@" + std::string(name) + "' (expected @#0( to @#255()");
+        }
+        if (!token) token = FindFunctionToken(name);
+        if (token) return Append(std::string{kFunctionMark, char(*token)});
+        Append(std::string{kFunctionMark, kDefinitionCallToken});
+        result_.functionCalls.push_back({result_.bytes.size(), std::string(name)});
+        return Append(std::string(4, '\0'));
+    }
+
+    bool TranslateSymbol(std::string_view symbol) {
+        if (const FourByteOperator* op = FindFourByteOperator(symbol)) return Append(EncodeOperator(*op));
+        if (symbol == "(" || symbol == "[") ++depth_;
+        if (symbol == ")" || symbol == "]") {
+            if (depth_ == 0) return Fail(std::string(symbol) + " without its opening bracket");
+            --depth_;
+        }
+        return Append(symbol);
+    }
+
+    bool Append(std::string_view bytes) {
+        result_.bytes += bytes;
+        return true;
+    }
+
+    bool Fail(std::string problem) {
+        error_ = std::move(problem);
+        return false;
+    }
+
+    const WordReplacements& replacements_;
+    std::string& error_;
+    TranslatedOperands result_;
+    int depth_ = 0;
+    bool lastWasWord_ = false;
+    bool blankBefore_ = false;
+};
+
+}  // namespace
+
+std::optional<TranslatedOperands> TranslateOperands(std::string_view text, const WordReplacements& replacements,
+                                                    std::string& error) {
+    const std::optional<std::vector<OperandPiece>> pieces = SplitOperandPieces(text, error);
+    if (!pieces) return std::nullopt;
+    return Translator(replacements, error).Translate(*pieces);
+}
+
+bool IsOperatorWord(std::string_view word) { return FindFourByteOperator(word) != nullptr; }
+
+size_t FindOperandWord(std::string_view text, std::string_view word) {
+    std::string ignored;
+    const std::optional<std::vector<OperandPiece>> pieces = SplitOperandPieces(text, ignored);
+    if (!pieces) return std::string_view::npos;
+    const std::string upper = UpperCaseAscii(word);
+    for (const OperandPiece& piece : *pieces) {
+        if (piece.kind == OperandPieceKind::Word && UpperCaseAscii(piece.text) == upper) {
+            return size_t(piece.text.data() - text.data());
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace tandel::compiler
