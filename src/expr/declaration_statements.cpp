@@ -1,0 +1,161 @@
+// The statements that create variables: the declaration list, VAR and parameter binding.
+#include "expr/declaration_statements.h"
+
+#include <string>
+#include <string_view>
+
+#include "expr/evaluator.h"
+#include "expr/name_case.h"
+#include "expr/operand_scanner.h"
+#include "expr/result_registers.h"
+#include "expr/variable_tables.h"
+#include "interp/errors.h"
+#include "interp/registers.h"
+
+namespace tandel {
+namespace {
+
+constexpr int32_t kUnexpected = 0;
+constexpr int32_t kBadIdentifier = 122;
+constexpr int32_t kIdentifierExpected = 131;
+constexpr int32_t kTypeNotAllowedWithVar = 145;
+constexpr int32_t kOnlyByNew = 146;
+constexpr int32_t kParameterCount = 211;
+constexpr int32_t kTooFewParameters = 212;
+constexpr int32_t kWrongParameterType = 216;
+constexpr int32_t kLastParameterSlot = 15;
+
+std::string_view& LineRest() { return gInterpreter.lineRest; }
+
+// A name's last character must name a kind, and a name holds no blank.
+bool KindOfName(const std::string& name, VariableKind& kind) {
+    return !name.empty() && KindOfSuffix(name.back(), kind) && !Contains(name, " ");
+}
+
+struct ListName {
+    std::string name;
+    std::string dimensions;  // empty for a scalar, "*" for "[]"
+    VariableKind kind = VariableKind::Integer;
+};
+
+bool SplitDimensions(ListName& item) {
+    if (!item.name.ends_with(']')) return true;
+    const size_t open = item.name.find('[');
+    if (open == 0 || open == std::string::npos) {
+        RaiseError(kBadIdentifier, item.name);
+        return false;
+    }
+    const std::string_view name = item.name;
+    const std::string_view dimensions = name.substr(open + 1, name.size() - open - 2);
+    item.dimensions = dimensions.empty() ? std::string_view("*") : dimensions;
+    item.name = std::string(TrimBlanks(name.substr(0, open)));
+    return true;
+}
+
+// Takes the next name of a comma-separated list from the line rest; the last one sets
+// argsExhausted. Returns false after an error.
+bool ReadListName(ListName& item) {
+    std::string_view& rest = LineRest();
+    const size_t comma = FindListComma(rest);
+    if (comma == 0 && !rest.empty()) {
+        RaiseError(kBadIdentifier);
+        return false;
+    }
+    gResult.argsExhausted = comma == rest.size();
+    item.name = std::string(TrimBlanks(rest.substr(0, comma)));
+    rest = gResult.argsExhausted ? std::string_view() : rest.substr(comma + 1);
+    item.dimensions.clear();
+    if (!SplitDimensions(item)) return false;
+    UpperDeclaredName(item.name);
+    if (KindOfName(item.name, item.kind)) return true;
+    RaiseError(kBadIdentifier, item.name);
+    return false;
+}
+
+// Arrays live in the array table, which is not part of the runtime yet: an array
+// declaration or binding ends the statement with an unexpected-error report.
+void RejectArray(const ListName& item) { RaiseError(kUnexpected, item.name + "[" + item.dimensions + "]"); }
+
+// Token 204: a list of names, each declared with its initial value.
+void StmtDeclare(TParStack&) {
+    if (LineRest().empty()) return RaiseError(kIdentifierExpected);
+    ListName item;
+    do {
+        if (!ReadListName(item)) return;
+        if (!item.dimensions.empty()) return RejectArray(item);
+        if (!AddVariable(item.kind, item.name, {})) return;
+    } while (!gResult.argsExhausted);
+}
+
+// An object variable takes its block from NEW, whose result carries the kind 'n'. NEW and
+// the structure table come with structures and classes; until then no value is NEW's.
+void DeclareObject(const std::string& name) { RaiseError(kOnlyByNew, name); }
+
+// Token 168: name = expression.
+void StmtVar(TParStack& context) {
+    std::string_view& rest = LineRest();
+    const size_t equals = rest.find('=');
+    if (equals == std::string_view::npos) return RaiseError(kTooFewParameters);
+    std::string name(rest.substr(0, equals));
+    rest.remove_prefix(equals + 1);
+    UpperVarName(name);
+    VariableKind kind;
+    if (!KindOfName(name, kind)) return RaiseError(kBadIdentifier, name);
+    if (name.starts_with('.')) return RaiseError(kUnexpected, name);
+    if (name.ends_with(']') || ContainsMemberPath(name)) return RaiseError(kTypeNotAllowedWithVar, name);
+    EvaluateExpression(context, kToLineEnd, EvalMode::AnyType);
+    if (gResult.failed) return;
+    if (kind == VariableKind::Area) return DeclareObject(name);
+    AddVariable(kind, std::move(name), {gResult.resultInt, gResult.resultFloat, gResult.resultStr});
+}
+
+bool BindSlot(const TParStack& context, int slot, ListName& item) {
+    if (item.dimensions == "*") {
+        if (context.types[size_t(slot)] != uint8_t(ValueType::Array)) {
+            RaiseError(kWrongParameterType, item.name + "[]");
+            return false;
+        }
+        RejectArray(item);
+        return false;
+    }
+    if (!item.dimensions.empty()) {
+        RaiseError(kWrongParameterType, item.name + "[" + item.dimensions + "]");
+        return false;
+    }
+    if (item.kind != VariableKind::Area) {
+        const ScalarValue value{context.integers[size_t(slot)], context.floats[size_t(slot)],
+                                context.strings[size_t(slot)]};
+        return AddVariable(item.kind, std::move(item.name), value);
+    }
+    // The area refers to the caller's memory and never frees it.
+    TVarPtr area;
+    area.name = std::move(item.name);
+    area.kind = context.kinds[size_t(slot)];
+    area.bytes = reinterpret_cast<uint8_t*>(uintptr_t(uint32_t(context.integers[size_t(slot)])));
+    area.size = context.areaSizes[size_t(slot)];
+    area.structNumber = context.areaStructs[size_t(slot)];
+    return AddArea(std::move(area));
+}
+
+// Token 207: the n-th name is bound to argument slot n of the current call.
+void StmtBindParameters(TParStack& context) {
+    if (LineRest().empty()) return;
+    ListName item;
+    for (int slot = 1;; ++slot) {
+        if (!ReadListName(item)) return;
+        if (slot > kLastParameterSlot) return RaiseError(kParameterCount);
+        if (!BindSlot(context, slot, item) || gResult.argsExhausted) return;
+    }
+}
+
+constexpr StatementBinding kBindings[] = {
+    {StatementToken::Var, StmtVar},
+    {StatementToken::Declare, StmtDeclare},
+    {StatementToken::BindParameters, StmtBindParameters},
+};
+
+}  // namespace
+
+std::span<const StatementBinding> DeclarationStatementBindings() { return kBindings; }
+
+}  // namespace tandel

@@ -1,0 +1,188 @@
+// The expression evaluator: one expression from the front of the line rest into the result registers.
+#include "expr/evaluator.h"
+
+#include <optional>
+#include <string_view>
+
+#include "expr/function_dispatch.h"
+#include "expr/operand_scanner.h"
+#include "expr/operand_values.h"
+#include "expr/operator_stack.h"
+#include "expr/result_registers.h"
+#include "interp/registers.h"
+
+namespace tandel {
+namespace {
+
+constexpr int32_t kInvalidOperator = 157;
+constexpr int32_t kTooFewParameters = 212;
+constexpr int32_t kWrongParameterType = 216;
+constexpr uint8_t kHighestNegatableType = 9;
+
+std::string_view& LineRest() { return gInterpreter.lineRest; }
+
+// A leading '-' is a negation of the first operand, a leading '+' is dropped.
+bool TakeLeadingSign(bool& negate) {
+    std::string_view& rest = LineRest();
+    if (rest.empty()) return true;
+    switch (rest[0]) {
+        case '-': negate = true; break;
+        case '+': break;
+        case '*': case '/': case '<': case '>': case '^': case '=': return FailEvaluation(kInvalidOperator);
+        default: return true;
+    }
+    rest.remove_prefix(1);
+    return true;
+}
+
+bool CheckNotEmpty(char delimiter) {
+    if (delimiter == kPrintMode) return true;
+    const std::string_view rest = LineRest();
+    if (rest.empty() || (delimiter != kSingleOperand && rest[0] == delimiter)) return FailEvaluation(kTooFewParameters);
+    return true;
+}
+
+// Parentheses and argument lists are a level of their own: its operators reduce only down to
+// the floor raised to the current top. The line rest views the same line throughout, and is
+// put back behind the operand even after an error, so that it never outlives a nested buffer.
+template <class RunInner>
+bool InNestedLevel(std::string_view inner, std::string_view behind, RunInner runInner) {
+    const int32_t savedFloor = gOperators.operatorFloor;
+    gOperators.operatorFloor = gOperators.operatorTop;
+    LineRest() = inner;
+    runInner();
+    LineRest() = behind;
+    gOperators.operatorFloor = savedFloor;
+    return !gResult.failed;
+}
+
+bool EvaluateParenthesised(const TParStack& context, std::string_view operand, std::string_view behind,
+                           EvalMode mode) {
+    if (operand == "()") {
+        LineRest() = {};
+        return true;
+    }
+    return InNestedLevel(operand.substr(1), behind, [&] { EvaluateExpression(context, ')', mode); });
+}
+
+// '@', the function token and the arguments up to the call's ')'.
+bool CallFunction(const TParStack& context, std::string_view operand, std::string_view behind) {
+    const uint8_t token = operand.size() > 1 ? uint8_t(operand[1]) : 0;
+    std::string_view arguments = operand.size() > 2 ? operand.substr(2) : std::string_view();
+    if (arguments.ends_with(')')) arguments.remove_suffix(1);
+    return InNestedLevel(arguments, behind, [&] { DispatchFunction(context, token); });
+}
+
+// Copies a plain operand to the registers and removes it from the line rest, with the
+// delimiter when that ended it. Returns whether an operator may still follow.
+bool TakePlainOperand(std::string_view operand, char delimiter) {
+    gResult.resultStr.assign(operand);
+    gResult.lastOperandText.assign(operand);
+    std::string_view& rest = LineRest();
+    rest.remove_prefix(operand.size());
+    if (delimiter == kPrintMode) {
+        if (rest.empty()) gResult.argsExhausted = true;
+        return true;
+    }
+    if (delimiter == kSingleOperand) {
+        if (!rest.empty()) {
+            gResult.lastDelimiter = rest[0];
+            rest.remove_prefix(1);
+        }
+        return false;
+    }
+    gResult.lastDelimiter = delimiter;
+    if (rest.empty() || !IsCharacterDelimiter(delimiter) || rest[0] != delimiter) return true;
+    rest.remove_prefix(1);
+    return false;
+}
+
+bool NegateAndCheckType(EvalMode& mode, bool negate) {
+    if (mode == EvalMode::FileName) mode = EvalMode::StringExpected;
+    const uint8_t type = uint8_t(gResult.resultType);
+    if (negate) {
+        if (type > kHighestNegatableType) return FailEvaluation(kInvalidOperator);
+        gResult.resultFloat = -gResult.resultFloat;
+        gResult.resultInt = int32_t(0u - uint32_t(gResult.resultInt));
+        gResult.resultStr.insert(0, 1, '-');
+    }
+    if (mode == EvalMode::StringExpected && gResult.resultType != ValueType::String)
+        return FailEvaluation(kWrongParameterType, gResult.lastOperandText);
+    const bool exactTypeNeeded = uint8_t(mode) > 10 || (type >= 11 && type <= 19);
+    if (exactTypeNeeded && type != uint8_t(mode)) return FailEvaluation(kWrongParameterType, gResult.lastOperandText);
+    return true;
+}
+
+// A delimiter, comma or semicolon behind the operand ends the expression and is consumed.
+bool TakeDelimiterBehindOperand(char delimiter) {
+    std::string_view& rest = LineRest();
+    if (rest.empty()) return true;
+    const char next = rest[0];
+    if ((IsCharacterDelimiter(delimiter) && next == delimiter) || next == ',' || next == ';') {
+        gResult.lastDelimiter = next;
+        rest.remove_prefix(1);
+        return true;
+    }
+    return false;
+}
+
+// Reduces what binds at least as strongly, pushes the left operand and evaluates the right one.
+bool ContinueWithOperator(const TParStack& context, char delimiter, EvalMode mode) {
+    const std::optional<Operator> op = ReadOperator(LineRest());
+    if (!op) return true;
+    LineRest().remove_prefix(op->length);
+    if (!ReduceOperators(op->priority)) return false;
+    PushOperator(*op);
+    EvaluateExpression(context, delimiter, mode);
+    return !gResult.failed;
+}
+
+void FinishLineRest(char delimiter) {
+    std::string_view& rest = LineRest();
+    if (rest == "()" || rest == ")") rest = {};
+    if (delimiter != kPrintMode || !rest.empty()) return;
+    gResult.argsExhausted = true;
+    if (gResult.lastDelimiter != ',' && gResult.lastDelimiter != ';') gResult.lastDelimiter = ' ';
+}
+
+bool EvaluateLevel(const TParStack& context, char delimiter, EvalMode mode, bool& stringLiteral) {
+    bool negate = false;
+    if (!TakeLeadingSign(negate)) return false;
+    gResult.Reset();
+    if (!CheckNotEmpty(delimiter)) return false;
+
+    const std::string_view rest = LineRest();
+    const size_t stop = FindOperandEnd(rest, delimiter);
+    const std::string_view operand = rest.substr(0, stop);
+    const std::string_view behind = rest.substr(stop);
+    bool operatorMayFollow = true;
+    if (operand.starts_with('(')) {
+        if (!EvaluateParenthesised(context, operand, behind, mode)) return false;
+    } else if (operand.starts_with('@')) {
+        if (!CallFunction(context, operand, behind)) return false;
+    } else {
+        operatorMayFollow = TakePlainOperand(operand, delimiter);
+        if (!ReadOperandValue(mode, stringLiteral)) return false;
+    }
+    if (!NegateAndCheckType(mode, negate)) return false;
+
+    if (operatorMayFollow && !TakeDelimiterBehindOperand(delimiter) && !ContinueWithOperator(context, delimiter, mode))
+        return false;
+    if (!ReduceOperators()) return false;
+    FinishLineRest(delimiter);
+    return true;
+}
+
+}  // namespace
+
+bool EvaluateExpression(const TParStack& context, char delimiter, EvalMode mode) {
+    gResult.failed = false;
+    const int32_t topAtEntry = gOperators.operatorTop;
+    bool stringLiteral = false;
+    // An ended evaluation drops its pending left operands, or the next one would reduce them.
+    if (!EvaluateLevel(context, delimiter, mode, stringLiteral) && gOperators.operatorTop > topAtEntry)
+        gOperators.operatorTop = topAtEntry;
+    return stringLiteral;
+}
+
+}  // namespace tandel

@@ -1,0 +1,44 @@
+// The function dispatcher: runs the handler of the function token of an '@' operand.
+#include "expr/function_dispatch.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "expr/result_registers.h"
+#include "expr/variable_address.h"
+
+namespace tandel {
+namespace {
+
+constexpr int32_t kUnknownFunction = 101;
+constexpr uint8_t kFirstHandledToken = 17;
+constexpr uint8_t kLastHandledToken = 253;
+
+using FunctionTable = std::array<FunctionHandler, 256>;
+
+FunctionTable BuildTable() {
+    FunctionTable table{};
+    for (std::span<const FunctionBinding> bindings : {VariableAddressBindings()}) {
+        for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
+    }
+    return table;
+}
+
+const FunctionTable& Functions() {
+    static const FunctionTable table = BuildTable();
+    return table;
+}
+
+}  // namespace
+
+void DispatchFunction(const TParStack& context, uint8_t token) {
+    gResult.resultFloat = 0.0;
+    bool handled = false;
+    const FunctionHandler handler = Functions()[token];
+    if (handler && token >= kFirstHandledToken && token <= kLastHandledToken) handler(context, handled);
+    if (gResult.resultType != ValueType::Float && gResult.resultType != ValueType::None)
+        gResult.resultFloat = gResult.resultInt;
+    if (!handled && !gResult.failed) FailEvaluation(kUnknownFunction);
+}
+
+}  // namespace tandel

@@ -1,0 +1,168 @@
+// The value of a plain operand: literals, variables, memory areas, type-character operands.
+#include "expr/operand_values.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "expr/conversions.h"
+#include "expr/escapes.h"
+#include "expr/expression_settings.h"
+#include "expr/name_case.h"
+#include "expr/result_registers.h"
+#include "expr/system_variables.h"
+#include "expr/variable_tables.h"
+#include "interp/errors.h"
+#include "interp/registers.h"
+#include "interp/statement_tokens.h"
+
+namespace tandel {
+namespace {
+
+constexpr int32_t kNotANumber = 214;
+constexpr int32_t kNotDeclared = 215;
+constexpr int32_t kAreaWithoutMemory = 243;
+
+// The declaration statements use the evaluator to test names, so an unknown name is no error there.
+bool NotFound(const std::string& operand) {
+    const uint8_t token = gInterpreter.currentToken;
+    if (token == TokenByte(StatementToken::Declare) || token == TokenByte(StatementToken::BindParameters))
+        return true;
+    return FailEvaluation(kNotDeclared, operand);
+}
+
+// Members of structures and objects belong to the member resolver, not to the scalar tables.
+bool IsMemberReference(std::string_view name) {
+    const bool leadingPoint = name.size() > 1 && name[0] == '.' && uint8_t(name[1]) > '@';
+    return leadingPoint || ContainsMemberPath(name);
+}
+
+bool IsAreaMember(std::string_view name) {
+    return name.starts_with('.') || Contains(name, "#.") || Contains(name, "#[");
+}
+
+int32_t AddressOf(const void* storage) { return int32_t(reinterpret_cast<uintptr_t>(storage)); }
+
+bool ReadStringLiteral(const std::string& operand, EvalMode mode, bool& stringLiteral) {
+    stringLiteral = true;
+    gResult.resultType = ValueType::String;
+    gResult.resultStr.assign(operand, 1, operand.size() < 2 ? 0 : operand.size() - 2);
+    if (gExpressionSettings.escape == 0) return true;
+    return ReplaceEscapes(gResult.resultStr, mode == EvalMode::FileName);
+}
+
+// A leading type character: a system variable or a number literal in another base. The text
+// form of '&', '%' and '!' operands follows the number the reader left.
+bool ReadTypeCharacterOperand(ValueType type) {
+    gResult.resultType = type;
+    if (!ReadSystemVariable()) return false;
+    const char typeCharacter = gResult.lastOperandText[0];
+    if (typeCharacter == '&' || typeCharacter == '%') FormatInteger(gResult.resultInt, gResult.resultStr);
+    if (typeCharacter == '!') FormatFloat(gResult.resultFloat, gResult.resultStr);
+    return true;
+}
+
+bool ReadArea(const std::string& name) {
+    if (IsAreaMember(name)) return NotFound(name);
+    const int32_t index = gVariables.areas.Find(name);
+    if (index == 0) return NotFound(name);
+    const TVarPtr& area = gVariables.areas[index];
+    if (!area.bytes) return FailEvaluation(kAreaWithoutMemory);
+    gResult.resultInt = AddressOf(area.bytes);
+    gResult.resultFloat = gResult.resultInt;
+    gResult.resultAreaKind = area.kind;
+    gResult.resultAreaSize = area.size;
+    gResult.resultAreaStruct = area.structNumber;
+    gResult.resultType = area.kind == 'o' ? ValueType::Object : ValueType::Long;
+    return true;
+}
+
+bool ReadStringVariable(const std::string& name) {
+    const int32_t index = gVariables.strings.Find(name);
+    if (index == 0) return NotFound(name);
+    gResult.resultType = ValueType::String;
+    gResult.resultStr = gVariables.strings[index].value;
+    const StringNumbers numbers = NumbersOfString(gResult.resultStr);
+    gResult.resultInt = numbers.integer;
+    gResult.resultFloat = numbers.number;
+    return true;
+}
+
+bool ReadFloatVariable(const std::string& name) {
+    const int32_t index = gVariables.floats.Find(name);
+    if (index == 0) return NotFound(name);
+    const double value = gVariables.floats[index].value;
+    gResult.resultType = ValueType::Float;
+    gResult.resultFloat = value;
+    gResult.resultInt = IntegerOfDouble(value);
+    FormatFloat(value, gResult.resultStr);
+    return true;
+}
+
+template <class Table>
+bool ReadIntegerVariable(const Table& table, const std::string& name, ValueType type, EvalMode mode) {
+    const int32_t index = table.Find(name);
+    if (index == 0) return NotFound(name);
+    const int32_t& value = table[index].value;
+    if (mode == EvalMode::AddressOf) {
+        gResult.resultType = ValueType::Address;
+        gResult.resultInt = AddressOf(&value);
+        return true;
+    }
+    gResult.resultType = type;
+    gResult.resultInt = value;
+    gResult.resultFloat = value;
+    FormatInteger(value, gResult.resultStr);
+    return true;
+}
+
+bool ReadNumericLiteral(const std::string& text) {
+    const std::optional<double> value = ParseDecimalLiteral(text);
+    if (!value) {
+        gResult.resultType = ValueType::String;  // the text itself is the value
+        RaiseWarning(kNotANumber, text);
+        return true;
+    }
+    gResult.resultFloat = *value;
+    gResult.resultInt = IntegerOfDouble(*value);
+    gResult.resultType = text.find('.') == std::string::npos ? ValueType::Long : ValueType::Float;
+    return true;
+}
+
+// A name whose first or last character is `typeCharacter`: a type-character operand when it
+// leads, a member reference, or a variable of that table.
+template <class ReadVariable>
+bool ReadTyped(const std::string& operand, char typeCharacter, ValueType type, ReadVariable readVariable) {
+    if (operand.front() == typeCharacter) return ReadTypeCharacterOperand(type);
+    if (IsMemberReference(operand)) return NotFound(operand);
+    return readVariable(operand);
+}
+
+}  // namespace
+
+bool ReadOperandValue(EvalMode mode, bool& stringLiteral) {
+    const std::string& operand = gResult.lastOperandText;
+    if (operand.empty()) return ReadNumericLiteral(operand);
+    const char first = operand.front();
+    const char last = operand.back();
+    if (first == '"' && last == '"') return ReadStringLiteral(operand, mode, stringLiteral);
+    if (last == ']') return NotFound(operand);  // arrays and their elements come with the array table
+    if (last == '#') return ReadArea(operand);
+    if (first == '$' || last == '$') return ReadTyped(operand, '$', ValueType::String, ReadStringVariable);
+    if (first == '!' || last == '!') return ReadTyped(operand, '!', ValueType::Float, ReadFloatVariable);
+    if (first == '&' || last == '&') {
+        return ReadTyped(operand, '&', ValueType::Long, [mode](const std::string& name) {
+            return ReadIntegerVariable(gVariables.longs, name, ValueType::Long, mode);
+        });
+    }
+    if (first == '%' || last == '%') {
+        return ReadTyped(operand, '%', ValueType::Int, [mode](const std::string& name) {
+            return ReadIntegerVariable(gVariables.ints, name, ValueType::Int, mode);
+        });
+    }
+    if (IsMemberReference(operand)) return NotFound(operand);  // resolved by the member resolver
+    return ReadNumericLiteral(operand);
+}
+
+}  // namespace tandel

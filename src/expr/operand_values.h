@@ -1,0 +1,13 @@
+// The value of a plain operand: string and numeric literals, variables, memory areas and the
+// operands handed to the system-variable reader.
+#pragma once
+
+#include "expr/value_types.h"
+
+namespace tandel {
+
+// Classifies the operand held in gResult.lastOperandText and fills the result registers.
+// Sets `stringLiteral` for a quoted literal. Returns false when an error ended the evaluation.
+bool ReadOperandValue(EvalMode mode, bool& stringLiteral);
+
+}  // namespace tandel
