@@ -7,14 +7,37 @@ set(TANDEL_FORMAT_SOURCES
 set(TANDEL_RUNTIME_SOURCES
   src/startup/loader.cpp
   src/startup/main_routine.cpp
+  src/interp/call_stack.cpp
+  src/interp/control_flow.cpp
+  src/interp/control_stacks.cpp
   src/interp/core_statements.cpp
+  src/interp/end_statement.cpp
+  src/interp/error_statements.cpp
   src/interp/errors.cpp
+  src/interp/label_search.cpp
   src/interp/messages.cpp
+  src/interp/procedures.cpp
   src/interp/program.cpp
   src/interp/registers.cpp
   src/interp/shutdown.cpp
   src/interp/statement_dispatch.cpp
   src/interp/statement_loop.cpp
+  src/expr/conversions.cpp
+  src/expr/declaration_statements.cpp
+  src/expr/escapes.cpp
+  src/expr/evaluator.cpp
+  src/expr/expression_settings.cpp
+  src/expr/expression_statements.cpp
+  src/expr/function_dispatch.cpp
+  src/expr/name_case.cpp
+  src/expr/operand_scanner.cpp
+  src/expr/operand_values.cpp
+  src/expr/operator_stack.cpp
+  src/expr/result_registers.cpp
+  src/expr/storage_marks.cpp
+  src/expr/system_variables.cpp
+  src/expr/variable_address.cpp
+  src/expr/variable_tables.cpp
   src/gui/common_dialogs.cpp
   src/gui/message_pump.cpp
   src/gui/window_registers.cpp

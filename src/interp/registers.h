@@ -10,6 +10,8 @@ struct InterpreterRegisters {
     int32_t currentLine = 0;
     int32_t lineCount = 0;
     bool stop = false;
+    // Set by a return that pops a nested run's frame: the running loop returns at once.
+    bool leaveNestedRun = false;
     uint8_t currentToken = 0;
     // The unconsumed operands of the current line. It views a buffer owned by whoever
     // set it (the running loop's line copy, or a caller that evaluates other text).

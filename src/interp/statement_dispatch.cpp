@@ -4,14 +4,22 @@
 #include <initializer_list>
 #include <span>
 
+#include "expr/declaration_statements.h"
+#include "expr/expression_statements.h"
+#include "interp/control_flow.h"
 #include "interp/core_statements.h"
+#include "interp/end_statement.h"
+#include "interp/error_statements.h"
+#include "interp/procedures.h"
 
 namespace tandel {
 namespace {
 
 StatementDispatch BuildDispatch() {
     StatementDispatch dispatch{};
-    for (std::span<const StatementBinding> bindings : {CoreStatementBindings()}) {
+    for (std::span<const StatementBinding> bindings :
+         {CoreStatementBindings(), EndStatementBindings(), ErrorStatementBindings(), ExpressionStatementBindings(),
+          DeclarationStatementBindings(), ControlFlowStatementBindings(), ProcedureStatementBindings()}) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }
     return dispatch;

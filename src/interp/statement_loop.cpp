@@ -8,6 +8,7 @@
 #include "gui/message_pump.h"
 #include "gui/window_registers.h"
 #include "interp/errors.h"
+#include "interp/procedures.h"
 #include "interp/program.h"
 #include "interp/registers.h"
 #include "interp/statement_dispatch.h"
@@ -56,6 +57,8 @@ void RunStatementLoop(const TParStack& callerRecord, int32_t startIndex) {
     std::string line;
 
     while (gInterpreter.currentLine < gInterpreter.lineCount && !gInterpreter.stop) {
+        // A jump below the first line (a damaged target) starts over at line 1.
+        if (gInterpreter.currentLine < 0) gInterpreter.currentLine = 0;
         ++gInterpreter.currentLine;
         gProgram.CopyLine(gInterpreter.currentLine, line);
         const uint8_t token = line.empty() ? TokenByte(StatementToken::Comment) : uint8_t(line[0]);
@@ -65,6 +68,10 @@ void RunStatementLoop(const TParStack& callerRecord, int32_t startIndex) {
         if ((gInterpreter.trace || gInterpreter.debugMode == 2) && IsAnnouncedToken(token)) AnnounceLine();
 
         if (StatementHandler handler = statements[token]) handler(record);
+        if (gInterpreter.leaveNestedRun) {
+            gInterpreter.leaveNestedRun = false;
+            return;
+        }
 
         if (!gInterpreter.fastMode) {
             if (pumpCounter >= kPumpInterval || gInterpreter.pumpAlways) {
@@ -74,6 +81,7 @@ void RunStatementLoop(const TParStack& callerRecord, int32_t startIndex) {
                 ++pumpCounter;
             }
         }
+        if (!gErrors.inErrorProcedure && gErrors.onError && gErrors.pendingNumber > 0) EnterErrorProcedure(record);
     }
 }
 

@@ -1,0 +1,26 @@
+// Procedure calls, returns, subroutines by label and nested runs of the statement loop.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "interp/statement_loop.h"
+
+namespace tandel {
+
+std::span<const StatementBinding> ProcedureStatementBindings();
+
+// Runs the procedure whose header is line `startLine` in a nested statement loop with
+// `record` and returns when it returns; saves and restores the caller's registers.
+void RunNested(int32_t startLine, const TParStack& record, int32_t parameterCount);
+
+// Call by name for the sub-command extensions: runs the program procedure named
+// `prefix` + `name` (e.g. "SET." + "FOO") with the arguments left in the rest of line.
+// False when the program has no such procedure.
+bool CallByName(std::string_view prefix, std::string_view name, const TParStack& context);
+
+// After a statement: the program's error procedure, or error 144 when it has none.
+void EnterErrorProcedure(TParStack& context);
+
+}  // namespace tandel
