@@ -4,13 +4,13 @@
 #include <array>
 #include <initializer_list>
 
+#include "expr/definition_calls.h"
 #include "expr/result_registers.h"
 #include "expr/variable_address.h"
 
 namespace tandel {
 namespace {
 
-constexpr int32_t kUnknownFunction = 101;
 constexpr uint8_t kFirstHandledToken = 17;
 constexpr uint8_t kLastHandledToken = 253;
 
@@ -38,7 +38,9 @@ void DispatchFunction(const TParStack& context, uint8_t token) {
     if (handler && token >= kFirstHandledToken && token <= kLastHandledToken) handler(context, handled);
     if (gResult.resultType != ValueType::Float && gResult.resultType != ValueType::None)
         gResult.resultFloat = gResult.resultInt;
-    if (!handled && !gResult.failed) FailEvaluation(kUnknownFunction);
+    if (handled || gResult.failed) return;
+    if (IsDefinitionParameterToken(token)) return ReadDefinitionParameter(context, token);
+    CallDefinitionLine(context);
 }
 
 }  // namespace tandel

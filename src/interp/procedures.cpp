@@ -135,6 +135,13 @@ void RunNested(int32_t startLine, const TParStack& record, int32_t parameterCoun
     gControl.selectDepth = savedSelectDepth;
 }
 
+void CallProcedureAsFunction(int32_t headerLine, const TParStack& context) {
+    TParStack record;
+    const int32_t count = gInterpreter.lineRest.empty() ? 0 : EvaluateArguments(context, record);
+    if (gResult.failed) return;
+    RunNested(headerLine, record, count);
+}
+
 bool CallByName(std::string_view prefix, std::string_view name, const TParStack& context) {
     std::string fullName = std::string(prefix) + std::string(name);
     UpperAsciiLetters(fullName);

@@ -15,6 +15,10 @@ std::span<const StatementBinding> ProcedureStatementBindings();
 // `record` and returns when it returns; saves and restores the caller's registers.
 void RunNested(int32_t startLine, const TParStack& record, int32_t parameterCount);
 
+// A procedure with a token-143 header used as a function: its arguments are the rest of
+// line; its result is what its return line left in the result registers.
+void CallProcedureAsFunction(int32_t headerLine, const TParStack& context);
+
 // Call by name for the sub-command extensions: runs the program procedure named
 // `prefix` + `name` (e.g. "SET." + "FOO") with the arguments left in the rest of line.
 // False when the program has no such procedure.
