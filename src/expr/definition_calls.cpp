@@ -6,6 +6,7 @@
 
 #include "expr/evaluator.h"
 #include "expr/result_registers.h"
+#include "interp/jump_target.h"
 #include "interp/procedures.h"
 #include "interp/program.h"
 #include "interp/registers.h"
@@ -28,14 +29,6 @@ ValueType TypeOfParameterToken(uint8_t token) {
         case '%': return ValueType::Int;
         default: return ValueType::Long;
     }
-}
-
-int32_t TakeLineIndex() {
-    std::string_view& rest = gInterpreter.lineRest;
-    uint32_t index = 0;
-    for (size_t i = 0; i < 4 && i < rest.size(); ++i) index |= uint32_t(uint8_t(rest[i])) << (8 * i);
-    rest.remove_prefix(rest.size() < 4 ? rest.size() : 4);
-    return int32_t(index);
 }
 
 // The call's arguments into slots 1..count of `parameters`: all but the last end at ",".

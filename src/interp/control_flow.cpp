@@ -30,7 +30,7 @@ bool Condition(TParStack& context) {
 // --- IF blocks
 
 void EnterIf(TParStack& context, bool jumpWhen) {
-    const int32_t target = TakeJumpTarget();
+    const int32_t target = TakeLineIndex();
     gControl.PushIf();
     gControl.CurrentIfTaken() = false;
     if (Condition(context) == jumpWhen) {
@@ -44,7 +44,7 @@ void StmtIf(TParStack& context) { EnterIf(context, false); }
 void StmtIfNot(TParStack& context) { EnterIf(context, true); }
 
 void StmtElseIf(TParStack& context) {
-    const int32_t target = TakeJumpTarget();
+    const int32_t target = TakeLineIndex();
     const bool holds = Condition(context);  // evaluated even after a taken branch: side effects count
     if (!holds || gControl.CurrentIfTaken()) {
         JumpTo(target);
@@ -54,7 +54,7 @@ void StmtElseIf(TParStack& context) {
 }
 
 void StmtElse(TParStack&) {
-    const int32_t target = TakeJumpTarget();
+    const int32_t target = TakeLineIndex();
     if (gControl.CurrentIfTaken()) {
         JumpTo(target);
     } else {
@@ -77,7 +77,7 @@ void StmtSingleLineIfNot(TParStack& context) { SkipNextLineUnless(!Condition(con
 // --- loops
 
 void EnterConditionalLoop(TParStack& context, bool runWhen) {
-    const int32_t target = TakeJumpTarget();
+    const int32_t target = TakeLineIndex();
     const bool runs = Condition(context) == runWhen;  // the condition still sees the outer loop
     gControl.PushInheritingLoop(gInterpreter.currentLine);
     if (!runs) {
@@ -114,7 +114,7 @@ void StmtLoopEnd(TParStack&) {
 }
 
 void StmtBreak(TParStack&) {
-    const int32_t target = TakeJumpTarget();
+    const int32_t target = TakeLineIndex();
     if (!RequireOpenLoop()) return;
     JumpTo(target);
     gControl.CurrentLoop().active = false;
@@ -150,7 +150,7 @@ CountedRange ReadCountedRange(TParStack& context) {
 }
 
 void StmtWhileLoop(TParStack& context) {
-    const int32_t target = TakeJumpTarget();
+    const int32_t target = TakeLineIndex();
     LoopLevel* level = &gControl.RaiseLoopDepth();
     if (!level->active) {
         --gControl.loopDepth;  // the operands' functions see the outer loop
@@ -246,7 +246,7 @@ bool ItemMatches(const SelectLevel& selector, CaseOperator op) {
 void StmtCase(TParStack& context) {
     if (gControl.selectDepth == 0) RaiseError(kSelectMissing);
     SelectLevel& selector = gControl.CurrentSelect();
-    const int32_t target = TakeJumpTarget();
+    const int32_t target = TakeLineIndex();
     bool match = false;
     gResult.argsExhausted = false;
     while (!gResult.argsExhausted) {
@@ -263,7 +263,7 @@ void StmtCase(TParStack& context) {
 }
 
 void StmtOtherwise(TParStack&) {
-    const int32_t target = TakeJumpTarget();
+    const int32_t target = TakeLineIndex();
     if (gControl.selectDepth == 0) RaiseError(kSelectMissing);
     SelectLevel& selector = gControl.CurrentSelect();
     if (selector.taken) {
@@ -280,7 +280,7 @@ void StmtEndSelect(TParStack&) {
 
 // --- jumps
 
-void StmtJumpOverBody(TParStack&) { JumpTo(TakeJumpTarget()); }
+void StmtJumpOverBody(TParStack&) { JumpTo(TakeLineIndex()); }
 
 void StmtGoto(TParStack& context) {
     const int32_t line = EvaluateLabelLine(context);

@@ -1,4 +1,4 @@
-// The statements of the loop itself: the end line, END and the no-operation tokens.
+// The statements of the loop itself: the end line and the no-operation tokens.
 #pragma once
 
 #include <span>

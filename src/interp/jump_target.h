@@ -1,4 +1,5 @@
-// The jump target a control statement carries in rest-of-line bytes 0-3.
+// Line indexes stored in a line as 4 bytes, low byte first: the jump targets of control
+// statements and the lines that expressions call.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +8,9 @@
 
 namespace tandel {
 
-// Reads the target and removes its four bytes from the rest of line. A line cut short
-// (a malformed program) gives the target 0 and consumes what there is.
-inline int32_t TakeJumpTarget() {
+// Reads the index at the front of the rest of line and removes its four bytes. A line cut
+// short (a malformed program) gives 0 and consumes what there is.
+inline int32_t TakeLineIndex() {
     std::string_view& rest = gInterpreter.lineRest;
     uint32_t target = 0;
     for (size_t i = 0; i < 4 && i < rest.size(); ++i) target |= uint32_t(uint8_t(rest[i])) << (8 * i);

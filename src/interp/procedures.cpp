@@ -65,7 +65,7 @@ void CopyArgumentSlots(const TParStack& from, TParStack& to, int32_t count) {
 void StmtCallProc(TParStack& context) {
     gCalls.Push(FrameKind::Plain);
     const bool hasArguments = gInterpreter.lineRest.size() > 4;
-    JumpTo(TakeJumpTarget());  // errors in the arguments name the header's line
+    JumpTo(TakeLineIndex());  // errors in the arguments name the header's line
     TParStack arguments;
     const int32_t count = hasArguments ? EvaluateArguments(context, arguments) : 0;
     gCalls.parameterCount = count;
