@@ -12,11 +12,17 @@ example="${1:-$root/examples/hello.tnd}"
 # shellcheck source=wine-session.sh
 source "$root/scripts/wine-session.sh"
 start_session
+# Wine's drive Z: is the Unix root.
+windows_path() {
+    local unix
+    unix="$(realpath -m "$1")"
+    printf 'Z:%s' "${unix//\//\\}"
+}
 program="$TANDEL_BUILD_DIR/examples/$(basename "${example%.*}").TDC"
 mkdir -p "$(dirname "$program")"
-"$WINE" "$TANDEL_BUILD_DIR/tools/TNDLCOMP.EXE" "$example" -o "$program"
+"$WINE" "$TANDEL_BUILD_DIR/tools/compiler/TNDLCOMP.EXE" "$(windows_path "$example")" -o "$(windows_path "$program")"
 set +e
-"$WINE" "$TANDEL_BUILD_DIR/TNDLRUN.EXE" "$program"
+"$WINE" "$TANDEL_BUILD_DIR/TNDLRUN.EXE" "$(windows_path "$program")"
 status=$?
 set -e
 echo "$(basename "$example") ended with exit code $status"
