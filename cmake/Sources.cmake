@@ -30,15 +30,22 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/expression_settings.cpp
   src/expr/expression_statements.cpp
   src/expr/function_dispatch.cpp
+  src/expr/interpreter_system_variables.cpp
   src/expr/name_case.cpp
   src/expr/operand_scanner.cpp
   src/expr/operand_values.cpp
   src/expr/operator_stack.cpp
+  src/expr/platform_system_variables.cpp
   src/expr/result_registers.cpp
+  src/expr/runtime_settings.cpp
   src/expr/storage_marks.cpp
   src/expr/system_variables.cpp
   src/expr/variable_address.cpp
   src/expr/variable_tables.cpp
+  src/expr/array_tables.cpp
+  src/expr/array_statements.cpp
+  src/expr/legacy_tables.cpp
+  src/expr/assignment_statements.cpp
   src/gui/common_dialogs.cpp
   src/gui/message_pump.cpp
   src/gui/window_registers.cpp

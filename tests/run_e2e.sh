@@ -114,6 +114,9 @@ start_section() {
             [[ $time_limit =~ ^[1-9][0-9]*$ ]] || fail "$case_file: time-limit wants whole seconds" ;;
         answers) section_target=$driver_files/answers ;;
         transcript) section_target=$driver_files/expected ;;
+        expect-file)
+            name=$(checked_file_name "${words[0]:-}")
+            section_target=$driver_files/expect-file.$name ;;
         *) fail "$case_file: unknown section '=== $kind'" ;;
     esac
     if [[ -n $section_target ]]; then
@@ -204,8 +207,29 @@ compare_transcripts() {
     fi
 }
 
+# Each line of an expect-file section is a glob pattern (*, ?, [...]) for the same line of the
+# file the run left, so that dates and times can be left open; CR before LF is ignored.
+compare_expected_files() {
+    local expected name actual_lines expected_lines i
+    for expected in "$driver_files"/expect-file.*; do
+        [[ -e $expected ]] || continue
+        name=${expected##*/expect-file.}
+        [[ -f $work/$name ]] || fail "the run left no file $name"
+        mapfile -t actual_lines < <(tr -d '\r' <"$work/$name")
+        mapfile -t expected_lines <"$expected"
+        for i in "${!expected_lines[@]}"; do
+            # shellcheck disable=SC2053  # the expected line is a pattern on purpose
+            [[ ${actual_lines[i]-} == ${expected_lines[i]} ]] ||
+                fail "$name line $((i + 1)): '${actual_lines[i]-}' does not match '${expected_lines[i]}'"
+        done
+        ((${#actual_lines[@]} == ${#expected_lines[@]})) ||
+            fail "$name has ${#actual_lines[@]} lines, expected ${#expected_lines[@]}"
+    done
+}
+
 read_case
 write_hex_files
 compile_sources
 run_driver
 compare_transcripts
+compare_expected_files

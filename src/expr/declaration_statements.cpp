@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "expr/array_tables.h"
 #include "expr/evaluator.h"
 #include "expr/name_case.h"
 #include "expr/operand_scanner.h"
@@ -72,18 +73,17 @@ bool ReadListName(ListName& item) {
     return false;
 }
 
-// Arrays live in the array table, which is not part of the runtime yet: an array
-// declaration or binding ends the statement with an unexpected-error report.
-void RejectArray(const ListName& item) { RaiseError(kUnexpected, item.name + "[" + item.dimensions + "]"); }
+bool DeclareListName(const TParStack& context, ListName& item) {
+    if (item.dimensions.empty()) return AddVariable(item.kind, std::move(item.name), {});
+    return DeclareArray(context, std::move(item.name), char(item.kind), item.dimensions);
+}
 
 // Token 204: a list of names, each declared with its initial value.
-void StmtDeclare(TParStack&) {
+void StmtDeclare(TParStack& context) {
     if (LineRest().empty()) return RaiseError(kIdentifierExpected);
     ListName item;
     do {
-        if (!ReadListName(item)) return;
-        if (!item.dimensions.empty()) return RejectArray(item);
-        if (!AddVariable(item.kind, item.name, {})) return;
+        if (!ReadListName(item) || !DeclareListName(context, item)) return;
     } while (!gResult.argsExhausted);
 }
 
@@ -115,8 +115,7 @@ bool BindSlot(const TParStack& context, int slot, ListName& item) {
             RaiseError(kWrongParameterType, item.name + "[]");
             return false;
         }
-        RejectArray(item);
-        return false;
+        return BindArray(std::move(item.name), char(item.kind), context.integers[size_t(slot)]);
     }
     if (!item.dimensions.empty()) {
         RaiseError(kWrongParameterType, item.name + "[" + item.dimensions + "]");

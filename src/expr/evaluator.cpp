@@ -162,7 +162,7 @@ bool EvaluateLevel(const TParStack& context, char delimiter, EvalMode mode, bool
         if (!CallFunction(context, operand, behind)) return false;
     } else {
         operatorMayFollow = TakePlainOperand(operand, delimiter);
-        if (!ReadOperandValue(mode, stringLiteral)) return false;
+        if (!ReadOperandValue(context, mode, stringLiteral)) return false;
     }
     if (!NegateAndCheckType(mode, negate)) return false;
 

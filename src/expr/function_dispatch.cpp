@@ -5,7 +5,9 @@
 #include <initializer_list>
 
 #include "expr/definition_calls.h"
+#include "expr/legacy_tables.h"
 #include "expr/result_registers.h"
+#include "expr/runtime_settings.h"
 #include "expr/variable_address.h"
 
 namespace tandel {
@@ -18,7 +20,7 @@ using FunctionTable = std::array<FunctionHandler, 256>;
 
 FunctionTable BuildTable() {
     FunctionTable table{};
-    for (std::span<const FunctionBinding> bindings : {VariableAddressBindings()}) {
+    for (std::span<const FunctionBinding> bindings : {VariableAddressBindings(), SettingsBindings(), LegacyTableFunctionBindings()}) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }
     return table;

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "expr/array_tables.h"
 #include "expr/conversions.h"
 #include "expr/escapes.h"
 #include "expr/expression_settings.h"
@@ -78,25 +80,39 @@ bool ReadArea(const std::string& name) {
     return true;
 }
 
-bool ReadStringVariable(const std::string& name) {
-    const int32_t index = gVariables.strings.Find(name);
-    if (index == 0) return NotFound(name);
+void LoadString(const std::string& value) {
     gResult.resultType = ValueType::String;
-    gResult.resultStr = gVariables.strings[index].value;
+    gResult.resultStr = value;
     const StringNumbers numbers = NumbersOfString(gResult.resultStr);
     gResult.resultInt = numbers.integer;
     gResult.resultFloat = numbers.number;
+}
+
+void LoadFloat(double value) {
+    gResult.resultType = ValueType::Float;
+    gResult.resultFloat = value;
+    gResult.resultInt = IntegerOfDouble(value);
+    FormatFloat(value, gResult.resultStr);
+}
+
+void LoadInteger(int32_t value, ValueType type) {
+    gResult.resultType = type;
+    gResult.resultInt = value;
+    gResult.resultFloat = value;
+    FormatInteger(value, gResult.resultStr);
+}
+
+bool ReadStringVariable(const std::string& name) {
+    const int32_t index = gVariables.strings.Find(name);
+    if (index == 0) return NotFound(name);
+    LoadString(gVariables.strings[index].value);
     return true;
 }
 
 bool ReadFloatVariable(const std::string& name) {
     const int32_t index = gVariables.floats.Find(name);
     if (index == 0) return NotFound(name);
-    const double value = gVariables.floats[index].value;
-    gResult.resultType = ValueType::Float;
-    gResult.resultFloat = value;
-    gResult.resultInt = IntegerOfDouble(value);
-    FormatFloat(value, gResult.resultStr);
+    LoadFloat(gVariables.floats[index].value);
     return true;
 }
 
@@ -110,11 +126,52 @@ bool ReadIntegerVariable(const Table& table, const std::string& name, ValueType 
         gResult.resultInt = AddressOf(&value);
         return true;
     }
-    gResult.resultType = type;
-    gResult.resultInt = value;
-    gResult.resultFloat = value;
-    FormatInteger(value, gResult.resultStr);
+    LoadInteger(value, type);
     return true;
+}
+
+bool ReadWholeArray(std::string_view name, const std::string& operand) {
+    const int32_t index = gArrays.arrays.Find(name);
+    if (index == 0) return NotFound(operand);
+    gResult.resultType = ValueType::Array;
+    gResult.resultInt = index;
+    return true;
+}
+
+bool ReadElementOf(const TParStack& context, const std::string& operand) {
+    std::string_view name;
+    std::string_view indexText;
+    if (!SplitIndexedName(operand, name, indexText)) return false;
+    if (indexText.empty()) return ReadWholeArray(name, operand);
+    ArrayIndices indices;
+    if (!EvaluateIndexList(context, indexText, indices)) return false;
+    const int32_t index = gArrays.arrays.Find(name);
+    if (index == 0) return NotFound(operand);
+    const TVarArr& array = gArrays.arrays[index];
+    int32_t linear = 0;
+    if (!ElementNumber(array, indices, false, linear)) return false;
+    const ValueType type = array.kind == '%' ? ValueType::Int : ValueType::Long;
+    const bool found = VisitStore(array.kind, [&](auto& store) {
+        const auto& value = array.dynamic ? store.List(array)[size_t(linear)] : store.Fixed(array, linear);
+        using Element = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Element, int32_t>) {
+            LoadInteger(value, type);
+        } else if constexpr (std::is_same_v<Element, double>) {
+            LoadFloat(value);
+        } else {
+            LoadString(value);
+        }
+    });
+    return found || NotFound(operand);  // elements of area arrays come with the memory areas
+}
+
+// Evaluating the indices reuses lastOperandText, so the element's text is moved out and back
+// rather than copied.
+bool ReadArrayElement(const TParStack& context) {
+    std::string operand = std::move(gResult.lastOperandText);
+    const bool read = ReadElementOf(context, operand);
+    gResult.lastOperandText = std::move(operand);
+    return read;
 }
 
 bool ReadNumericLiteral(const std::string& text) {
@@ -141,13 +198,13 @@ bool ReadTyped(const std::string& operand, char typeCharacter, ValueType type, R
 
 }  // namespace
 
-bool ReadOperandValue(EvalMode mode, bool& stringLiteral) {
+bool ReadOperandValue(const TParStack& context, EvalMode mode, bool& stringLiteral) {
     const std::string& operand = gResult.lastOperandText;
     if (operand.empty()) return ReadNumericLiteral(operand);
     const char first = operand.front();
     const char last = operand.back();
     if (first == '"' && last == '"') return ReadStringLiteral(operand, mode, stringLiteral);
-    if (last == ']') return NotFound(operand);  // arrays and their elements come with the array table
+    if (last == ']') return ReadArrayElement(context);
     if (last == '#') return ReadArea(operand);
     if (first == '$' || last == '$') return ReadTyped(operand, '$', ValueType::String, ReadStringVariable);
     if (first == '!' || last == '!') return ReadTyped(operand, '!', ValueType::Float, ReadFloatVariable);

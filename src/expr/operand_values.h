@@ -6,8 +6,10 @@
 
 namespace tandel {
 
+struct TParStack;
+
 // Classifies the operand held in gResult.lastOperandText and fills the result registers.
 // Sets `stringLiteral` for a quoted literal. Returns false when an error ended the evaluation.
-bool ReadOperandValue(EvalMode mode, bool& stringLiteral);
+bool ReadOperandValue(const TParStack& context, EvalMode mode, bool& stringLiteral);
 
 }  // namespace tandel

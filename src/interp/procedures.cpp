@@ -148,7 +148,8 @@ bool CallByName(std::string_view prefix, std::string_view name, const TParStack&
     const int32_t header = FindProcedureByName(fullName);
     if (!header) return false;
     TParStack record;
-    const int32_t count = EvaluateArguments(context, record);
+    const int32_t count = gInterpreter.lineRest.empty() ? 0 : EvaluateArguments(context, record);
+    if (gResult.failed) return true;
     RunNested(header, record, count);
     return true;
 }

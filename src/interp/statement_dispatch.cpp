@@ -4,7 +4,10 @@
 #include <initializer_list>
 #include <span>
 
+#include "expr/array_statements.h"
+#include "expr/assignment_statements.h"
 #include "expr/declaration_statements.h"
+#include "expr/legacy_tables.h"
 #include "expr/expression_statements.h"
 #include "interp/control_flow.h"
 #include "interp/core_statements.h"
@@ -19,7 +22,8 @@ StatementDispatch BuildDispatch() {
     StatementDispatch dispatch{};
     for (std::span<const StatementBinding> bindings :
          {CoreStatementBindings(), EndStatementBindings(), ErrorStatementBindings(), ExpressionStatementBindings(),
-          DeclarationStatementBindings(), ControlFlowStatementBindings(), ProcedureStatementBindings()}) {
+          DeclarationStatementBindings(),
+          AssignmentStatementBindings(), ArrayStatementBindings(), LegacyTableStatementBindings(), ControlFlowStatementBindings(), ProcedureStatementBindings()}) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }
     return dispatch;

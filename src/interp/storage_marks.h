@@ -21,6 +21,7 @@ struct StorageMarks {
     int32_t areaStore = -1;
     // Where the caller's declaration scope began (duplicates are checked only above it).
     std::array<int32_t, 5> outerScope{};
+    int32_t outerArrayScope = 0;
 };
 
 // Implemented by the variable tables. Opening returns the marks to keep in the frame

@@ -1,0 +1,192 @@
+// The statements that store values: assignment, increment and decrement.
+#include "expr/assignment_statements.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "expr/array_tables.h"
+#include "expr/evaluator.h"
+#include "expr/name_case.h"
+#include "expr/result_registers.h"
+#include "expr/variable_tables.h"
+#include "interp/errors.h"
+#include "interp/registers.h"
+
+namespace tandel {
+namespace {
+
+constexpr int32_t kUnexpected = 0;
+constexpr int32_t kIntegerVariableExpected = 103;
+constexpr int32_t kTooFewParameters = 212;
+constexpr int32_t kNotDeclared = 215;
+constexpr int32_t kNoArrayAssignment = 291;
+constexpr int32_t kArrayTypeMismatch = 294;
+
+std::string_view& LineRest() { return gInterpreter.lineRest; }
+
+// A string target takes a list: the items' texts joined, with a blank after an item that a
+// comma ended (a semicolon joins directly).
+bool EvaluateStringList(const TParStack& context, bool blankAfterLastComma, std::string& text) {
+    gResult.argsExhausted = false;
+    do {
+        EvaluateExpression(context, kPrintMode, EvalMode::AnyType);
+        if (gResult.failed) return false;
+        text += gResult.resultStr;
+        if (gResult.lastDelimiter == ',' && (blankAfterLastComma || !LineRest().empty())) text += ' ';
+    } while (!gResult.argsExhausted);
+    return true;
+}
+
+// Strings land in `text`; numbers stay in the result registers.
+bool EvaluateValue(const TParStack& context, char kind, bool elementTarget, std::string& text) {
+    if (kind == '$') return EvaluateStringList(context, elementTarget, text);
+    EvaluateExpression(context, kToLineEnd, EvalMode::AnyType);
+    return !gResult.failed;
+}
+
+void StoreValue(std::string& slot, std::string& text) { slot.swap(text); }
+void StoreValue(double& slot, std::string&) { slot = gResult.resultFloat; }
+void StoreValue(int32_t& slot, std::string&) { slot = gResult.resultInt; }
+
+template <class Table>
+void AssignScalar(const TParStack& context, Table& table, const std::string& target) {
+    std::string text;
+    if (!EvaluateValue(context, target.back(), false, text)) return;
+    const int32_t index = table.Find(target);
+    if (index == 0) return RaiseError(kNotDeclared, target);
+    StoreValue(table[index].value, text);
+}
+
+void ReportArrayMismatch(const std::string& target) { RaiseError(kArrayTypeMismatch, target); }
+
+bool SameShape(const TVarArr& from, const TVarArr& to) {
+    return from.max1 == to.max1 && from.max2 == to.max2 && from.max3 == to.max3;
+}
+
+void CopyArray(int32_t source, const TVarArr& to, const std::string& target) {
+    const TVarArr& from = gArrays.arrays[source];
+    if (from.kind != to.kind || from.dynamic != to.dynamic) return ReportArrayMismatch(target);
+    if (!to.dynamic && !SameShape(from, to)) return ReportArrayMismatch(target);
+    const bool copied = VisitStore(to.kind, [&](auto& store) {
+        if (to.dynamic) {
+            store.List(to) = store.List(from);
+            return;
+        }
+        const auto first = store.pool.begin() + from.position;
+        std::copy(first, first + from.count, store.pool.begin() + to.position);
+    });
+    if (!copied) RaiseError(kNoArrayAssignment);
+}
+
+// Every element n gets the value evaluated with &Index = n; the first evaluation serves element 0.
+void FillArray(const TParStack& context, int32_t index, std::string_view valueText) {
+    const char kind = gArrays.arrays[index].kind;
+    const int32_t count = ElementCount(gArrays.arrays[index]);
+    for (int32_t n = 0; n < count; ++n) {
+        if (n > 0) {
+            gArrays.runningIndex = n;
+            LineRest() = valueText;
+            EvaluateExpression(context, kToLineEnd, EvalMode::AnyType);
+            if (gResult.failed) return;
+        }
+        const TVarArr& array = gArrays.arrays[index];
+        if (!VisitStore(kind, [&](auto& store) { StoreValue(WritableElement(store, array, n), gResult.resultStr); }))
+            return RaiseError(kNoArrayAssignment);
+    }
+}
+
+void AssignWholeArray(const TParStack& context, std::string_view name, const std::string& target) {
+    const int32_t index = gArrays.arrays.Find(name);
+    if (index == 0) return RaiseError(kNotDeclared, target);
+    const std::string_view valueText = LineRest();
+    gArrays.runningIndex = 0;
+    EvaluateExpression(context, kToLineEnd, EvalMode::AnyType);
+    if (!gResult.failed && gResult.resultType == ValueType::Array) {
+        CopyArray(gResult.resultInt, gArrays.arrays[index], target);
+    } else if (!gResult.failed) {
+        FillArray(context, index, valueText);
+    }
+    gArrays.runningIndex = -1;
+}
+
+void AssignElement(const TParStack& context, const std::string& target) {
+    std::string_view name;
+    std::string_view indexText;
+    if (!SplitIndexedName(target, name, indexText)) return;
+    if (indexText.empty()) return AssignWholeArray(context, name, target);
+    ArrayIndices indices;
+    if (!EvaluateIndexList(context, indexText, indices)) return;
+    const int32_t index = gArrays.arrays.Find(name);
+    if (index == 0) return RaiseError(kNotDeclared, target);
+    int32_t linear = 0;
+    if (!ElementNumber(gArrays.arrays[index], indices, true, linear)) return;
+    const char kind = gArrays.arrays[index].kind;
+    std::string text;
+    if (!EvaluateValue(context, kind, true, text)) return;
+    // Looked up again: the evaluation may have enlarged the array table.
+    const TVarArr& array = gArrays.arrays[index];
+    if (!VisitStore(kind, [&](auto& store) { StoreValue(WritableElement(store, array, linear), text); }))
+        RaiseError(kUnexpected, target);  // elements of area arrays come with the memory areas
+}
+
+// Token 206: target = value.
+void StmtAssignment(TParStack& context) {
+    std::string_view& rest = LineRest();
+    const size_t equals = rest.find('=');
+    if (equals == std::string_view::npos) return RaiseError(kTooFewParameters);
+    std::string target(TrimBlanks(rest.substr(0, equals)));
+    rest.remove_prefix(equals + 1);
+    UpperVarName(target);
+    if (target.ends_with(']')) return AssignElement(context, target);
+    if (target.empty() || ContainsMemberPath(target) || target.starts_with('.'))
+        return RaiseError(kUnexpected, target);  // members come with structures and memory areas
+    switch (target.back()) {
+        case '$': return AssignScalar(context, gVariables.strings, target);
+        case '!': return AssignScalar(context, gVariables.floats, target);
+        case '&': return AssignScalar(context, gVariables.longs, target);
+        case '%': return AssignScalar(context, gVariables.ints, target);
+        default: return RaiseError(kUnexpected, target);  // areas come with the memory areas
+    }
+}
+
+template <class Table>
+void StepInteger(Table& table, const std::string& name, uint32_t step) {
+    const int32_t index = table.Find(name);
+    if (index == 0) return RaiseError(kNotDeclared, name);
+    table[index].value = int32_t(uint32_t(table[index].value) + step);
+}
+
+// INC and DEC: name [, amount], on integer and long variables, wrapping at 32 bits.
+void StepVariable(const TParStack& context, bool decrement) {
+    std::string_view& rest = LineRest();
+    const size_t comma = rest.find(',');
+    std::string name(TrimBlanks(rest.substr(0, comma)));
+    UpperVarName(name);
+    uint32_t amount = 1;
+    if (comma != std::string_view::npos) {
+        rest.remove_prefix(comma + 1);
+        EvaluateExpression(context, kToLineEnd, EvalMode::AnyType);
+        if (gResult.failed) return;
+        amount = uint32_t(gResult.resultInt);
+    }
+    const uint32_t step = decrement ? 0u - amount : amount;
+    if (name.ends_with('%')) return StepInteger(gVariables.ints, name, step);
+    if (name.ends_with('&')) return StepInteger(gVariables.longs, name, step);
+    RaiseError(kIntegerVariableExpected);
+}
+
+void StmtIncrement(TParStack& context) { StepVariable(context, false); }
+void StmtDecrement(TParStack& context) { StepVariable(context, true); }
+
+constexpr StatementBinding kBindings[] = {
+    {StatementToken::Assignment, StmtAssignment},
+    {StatementToken::Increment, StmtIncrement},
+    {StatementToken::Decrement, StmtDecrement},
+};
+
+}  // namespace
+
+std::span<const StatementBinding> AssignmentStatementBindings() { return kBindings; }
+
+}  // namespace tandel

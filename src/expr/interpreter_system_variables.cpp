@@ -1,0 +1,43 @@
+// The system variables that read the interpreter's registers: error state, calls, loops, the program.
+#include "expr/interpreter_system_variables.h"
+
+#include <utility>
+
+#include "expr/result_registers.h"
+#include "interp/call_stack.h"
+#include "interp/control_stacks.h"
+#include "interp/errors.h"
+#include "interp/program.h"
+
+namespace tandel {
+namespace {
+
+// The pending error number and the kind of the last report are cleared by reading them, so a
+// program can test for a new problem after each read.
+void ReadErrorNumber() { gResult.resultInt = std::exchange(gErrors.pendingNumber, 0); }
+void ReadLastReportKind() { gResult.resultInt = std::exchange(gErrors.lastReportKind, 0); }
+void ReadErrorLine() { gResult.resultInt = gErrors.pendingLine; }
+void ReadErrorText() { gResult.resultStr = gErrors.pendingText; }
+void ReadErrorFile() { gResult.resultStr = gErrors.pendingFile; }
+void ReadErrorLevel() { gResult.resultInt = gErrors.errorLevel; }
+void ReadParameterCount() { gResult.resultInt = gCalls.parameterCount; }
+void ReadLoopCounter() { gResult.resultInt = gControl.CurrentLoop().counter; }
+void ReadProgramEnd() { gResult.resultInt = int32_t(gProgram.filePositionAfterLoad); }
+
+constexpr SystemVariableBinding kBindings[] = {
+    {SystemVariableToken::ErrorNumber, ReadErrorNumber},
+    {SystemVariableToken::LastReportKind, ReadLastReportKind},
+    {SystemVariableToken::ErrorLine, ReadErrorLine},
+    {SystemVariableToken::ErrorText, ReadErrorText},
+    {SystemVariableToken::ErrorFile, ReadErrorFile},
+    {SystemVariableToken::ErrorLevel, ReadErrorLevel},
+    {SystemVariableToken::ParameterCount, ReadParameterCount},
+    {SystemVariableToken::LoopCounter, ReadLoopCounter},
+    {SystemVariableToken::ProgramEnd, ReadProgramEnd},
+};
+
+}  // namespace
+
+std::span<const SystemVariableBinding> InterpreterSystemVariables() { return kBindings; }
+
+}  // namespace tandel
