@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "interp/storage_marks.h"
+#include "expr/storage_marks.h"
 
 namespace tandel {
 
