@@ -23,13 +23,16 @@ constexpr int32_t kProcMissing = 112;
 constexpr int32_t kErrorProcMissing = 144;
 constexpr int kMaxArguments = 15;
 
+// Areas, objects and structures also pass their size and structure number.
+bool CarriesArea(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }
+
 void StoreResultInSlot(TParStack& record, int slot) {
     record.strings[slot] = gResult.resultStr;
     record.integers[slot] = gResult.resultInt;
     record.floats[slot] = gResult.resultFloat;
     record.types[slot] = uint8_t(gResult.resultType);
     record.kinds[slot] = gResult.resultAreaKind;
-    if (gResult.resultAreaKind == 'b' || gResult.resultAreaKind == 'o' || gResult.resultAreaKind == 's') {
+    if (CarriesArea(gResult.resultAreaKind)) {
         record.areaSizes[slot] = gResult.resultAreaSize;
         record.areaStructs[slot] = gResult.resultAreaStruct;
     }
@@ -55,7 +58,7 @@ void CopyArgumentSlots(const TParStack& from, TParStack& to, int32_t count) {
         to.floats[slot] = from.floats[slot];
         to.types[slot] = from.types[slot];
         to.kinds[slot] = from.kinds[slot];
-        if (from.kinds[slot] == 'b' || from.kinds[slot] == 'o' || from.kinds[slot] == 's') {
+        if (CarriesArea(from.kinds[slot])) {
             to.areaSizes[slot] = from.areaSizes[slot];
             to.areaStructs[slot] = from.areaStructs[slot];
         }
