@@ -25,7 +25,7 @@ std::optional<std::string> ShowOpenDialog(const FileDialogRequest& request) {
     std::vector<char> path(MAX_PATH * 4, '\0');
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = gWindows.mainWindow;
+    dialog.hwndOwner = gWindows.currentWindow;
     dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = DWORD(path.size());

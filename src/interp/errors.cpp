@@ -33,9 +33,9 @@ void MakeMousePointerVisible() {
 }
 
 void RefreshMainWindow() {
-    if (!gWindows.mainWindow) return;
-    InvalidateRect(gWindows.mainWindow, nullptr, FALSE);
-    UpdateWindow(gWindows.mainWindow);
+    if (!gWindows.currentWindow) return;
+    InvalidateRect(gWindows.currentWindow, nullptr, FALSE);
+    UpdateWindow(gWindows.currentWindow);
 }
 
 std::string ReportLine(const char* kind, char separator, const std::string& text) {
@@ -69,7 +69,7 @@ void ErrorReport(const std::string& text) {
     gErrors.lastReportKind = 2;
     WriteReportLine(ReportLine("ERROR:", ':', text));
     if (gErrors.errorLevel == -1) return;
-    MessageBoxA(gWindows.mainWindow, LineBoxText().c_str(), text.c_str(), MB_ICONERROR | MB_OK);
+    MessageBoxA(gWindows.currentWindow, LineBoxText().c_str(), text.c_str(), MB_ICONERROR | MB_OK);
     EndAfterFatalReport();
 }
 
@@ -78,7 +78,7 @@ void WarningReport(const std::string& text) {
     if (gErrors.errorLevel == 2) return ErrorReport(text);
     WriteReportLine(ReportLine("WARN:", '\t', text));
     if (gErrors.errorLevel != 1) return;
-    const int answer = MessageBoxA(gWindows.mainWindow, LineBoxText().c_str(), text.c_str(),
+    const int answer = MessageBoxA(gWindows.currentWindow, LineBoxText().c_str(), text.c_str(),
                                    MB_ICONWARNING | MB_OKCANCEL);
     if (answer == IDCANCEL) RaiseError(kCancelledByUser);
     RefreshMainWindow();
@@ -89,7 +89,7 @@ void NoteReport(const std::string& text) {
     gErrors.lastReportKind = 1;
     if (gErrors.errorLevel == 2) return ErrorReport(text);
     if (gErrors.errorLevel != 1) return;
-    MessageBoxA(gWindows.mainWindow, text.c_str(), MessageText(kNoteCaption).c_str(), MB_ICONWARNING | MB_OK);
+    MessageBoxA(gWindows.currentWindow, text.c_str(), MessageText(kNoteCaption).c_str(), MB_ICONWARNING | MB_OK);
     RefreshMainWindow();
     gErrors.pendingNumber = 0;
 }

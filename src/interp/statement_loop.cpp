@@ -26,11 +26,11 @@ bool IsAnnouncedToken(uint8_t token) {
 void AskTraceBox(const std::string& lineNumber) {
     HWND focus = GetFocus();
     const std::string text = "Line " + lineNumber + "!";
-    if (MessageBoxA(gWindows.mainWindow, text.c_str(), "TRACE:", MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL)
+    if (MessageBoxA(gWindows.currentWindow, text.c_str(), "TRACE:", MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL)
         RaiseError(kCancelledByUser);
-    if (gWindows.mainWindow) {
-        InvalidateRect(gWindows.mainWindow, nullptr, FALSE);
-        UpdateWindow(gWindows.mainWindow);
+    if (gWindows.currentWindow) {
+        InvalidateRect(gWindows.currentWindow, nullptr, FALSE);
+        UpdateWindow(gWindows.currentWindow);
     }
     SetFocus(focus);
 }

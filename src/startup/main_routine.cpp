@@ -140,7 +140,7 @@ void SetEntryDefaults() {
 }
 
 void RunMainRoutine(const std::vector<std::string>& arguments) {
-    gWindows.mainWindow = nullptr;
+    gWindows.currentWindow = nullptr;
     LoadOrEnd(LocateProgram(arguments));
     SetRunDefaults();
 
