@@ -47,6 +47,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/legacy_tables.cpp
   src/expr/assignment_statements.cpp
   src/gui/common_dialogs.cpp
+  src/gui/console_state.cpp
   src/gui/event_registers.cpp
   src/gui/message_pump.cpp
   src/gui/window_registers.cpp

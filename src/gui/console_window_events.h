@@ -9,8 +9,10 @@ namespace tandel {
 void ConsoleWindowCreated();
 // WM_DESTROY: frees the buffers and resets the cursor, origin and ring start.
 void ConsoleWindowDestroyed();
-// WM_SIZE: the visible grid and scroll limits for the new client size; the origin keeps the
-// cursor visible.
+// After creation and after every statement that sets the geometry: the visible grid is the
+// client size in cells of 8 × 13 pixels.
+void ConsoleGridFitted(int clientWidth, int clientHeight);
+// WM_SIZE: the scroll limits for the new client size; the origin is clamped to them.
 void ConsoleWindowSized(int clientWidth, int clientHeight);
 // WM_GETMINMAXINFO and WM_CREATE: cell width, height and ascent from the console fonts.
 void MeasureConsoleFonts();
