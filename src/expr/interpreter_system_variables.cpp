@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "expr/array_tables.h"
 #include "expr/result_registers.h"
 #include "interp/call_stack.h"
 #include "interp/control_stacks.h"
@@ -24,6 +25,12 @@ void ReadParameterCount() { gResult.resultInt = gCalls.parameterCount; }
 void ReadLoopCounter() { gResult.resultInt = gControl.CurrentLoop().counter; }
 void ReadProgramEnd() { gResult.resultInt = int32_t(gProgram.filePositionAfterLoad); }
 
+// Only a whole-array assignment gives the index a meaning; elsewhere it reads -1 after the error.
+void ReadRunningIndex() {
+    if (gArrays.runningIndex < 0) RaiseError(286);
+    gResult.resultInt = gArrays.runningIndex;
+}
+
 constexpr SystemVariableBinding kBindings[] = {
     {SystemVariableToken::ErrorNumber, ReadErrorNumber},
     {SystemVariableToken::LastReportKind, ReadLastReportKind},
@@ -34,6 +41,7 @@ constexpr SystemVariableBinding kBindings[] = {
     {SystemVariableToken::ParameterCount, ReadParameterCount},
     {SystemVariableToken::LoopCounter, ReadLoopCounter},
     {SystemVariableToken::ProgramEnd, ReadProgramEnd},
+    {SystemVariableToken::RunningIndex, ReadRunningIndex},
 };
 
 }  // namespace

@@ -124,19 +124,23 @@ HWND IconStaticOf(HWND box) {
 }  // namespace
 
 std::string IdentifyBoxIcon(HWND box, const Deadline& deadline) {
-    const HWND iconStatic = IconStaticOf(box);
-    RECT client{};
-    if (iconStatic) GetClientRect(iconStatic, &client);
-    // A box without an icon keeps an empty icon static.
-    if (!iconStatic || IsRectEmpty(&client) || !SendWithTimeout(iconStatic, STM_GETICON, 0, 0)) return "none";
-
+    // On a loaded machine the box can be found before its icon static is set up and painted, so
+    // both the static and its picture are looked for until the paint deadline.
     const Deadline paintDeadline = deadline.Within(kPaintWaitMs);
+    bool hasIcon = false;
     do {
-        const Pixels captured = CapturedFromScreen(iconStatic, client.right, client.bottom);
-        if (const char* name = BestMatchingIcon(captured, client.right, client.bottom)) return name;
+        const HWND iconStatic = IconStaticOf(box);
+        RECT client{};
+        if (iconStatic) GetClientRect(iconStatic, &client);
+        // A box without an icon keeps an empty icon static.
+        hasIcon = iconStatic && !IsRectEmpty(&client) && SendWithTimeout(iconStatic, STM_GETICON, 0, 0);
+        if (hasIcon) {
+            const Pixels captured = CapturedFromScreen(iconStatic, client.right, client.bottom);
+            if (const char* name = BestMatchingIcon(captured, client.right, client.bottom)) return name;
+        }
         Sleep(kCaptureIntervalMs);
     } while (!paintDeadline.Passed());
-    return "unknown";
+    return hasIcon ? "unknown" : "none";
 }
 
 }  // namespace tandel::testdriver
