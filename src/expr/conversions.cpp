@@ -110,7 +110,12 @@ std::optional<double> ParseDecimalLiteral(std::string_view text) {
         if (at == exponent) return std::nullopt;
     }
     if (at != text.size()) return std::nullopt;
-    return std::strtod(std::string(text).c_str(), nullptr);
+    // Literals are parsed each time their line runs: from_chars rounds as strtod does without
+    // copying the text or consulting the locale.
+    double value = 0.0;
+    const std::from_chars_result parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (parsed.ec == std::errc::result_out_of_range) return std::strtod(std::string(text).c_str(), nullptr);
+    return value;
 }
 
 }  // namespace tandel
