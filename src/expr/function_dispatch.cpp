@@ -9,6 +9,7 @@
 #include "expr/result_registers.h"
 #include "expr/runtime_settings.h"
 #include "expr/variable_address.h"
+#include "gui/handle_kind_function.h"
 
 namespace tandel {
 namespace {
@@ -20,7 +21,8 @@ using FunctionTable = std::array<FunctionHandler, 256>;
 
 FunctionTable BuildTable() {
     FunctionTable table{};
-    for (std::span<const FunctionBinding> bindings : {VariableAddressBindings(), SettingsBindings(), LegacyTableFunctionBindings()}) {
+    for (std::span<const FunctionBinding> bindings : {VariableAddressBindings(), SettingsBindings(), LegacyTableFunctionBindings(),
+                                                          HandleKindFunctionBindings()}) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }
     return table;
