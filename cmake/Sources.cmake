@@ -48,8 +48,22 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/assignment_statements.cpp
   src/gui/common_dialogs.cpp
   src/gui/console_state.cpp
+  src/gui/cursor_numbers.cpp
+  src/gui/cursor_statements.cpp
+  src/gui/dde_statements.cpp
   src/gui/event_registers.cpp
+  src/gui/exit_windows.cpp
+  src/gui/gdi_object_statements.cpp
   src/gui/message_pump.cpp
+  src/gui/scroll_bar_statements.cpp
+  src/gui/sleep_and_beep_statements.cpp
+  src/gui/window_arguments.cpp
+  src/gui/window_focus.cpp
+  src/gui/window_messages.cpp
+  src/gui/window_placement.cpp
   src/gui/window_registers.cpp
+  src/gui/window_show_state.cpp
+  src/gui/window_style_words.cpp
+  src/gui/window_title_statements.cpp
   src/system/file_bytes.cpp
 )

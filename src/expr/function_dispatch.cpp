@@ -9,6 +9,12 @@
 #include "expr/result_registers.h"
 #include "expr/runtime_settings.h"
 #include "expr/variable_address.h"
+#include "gui/scroll_bar_statements.h"
+#include "gui/window_focus.h"
+#include "gui/window_messages.h"
+#include "gui/window_placement.h"
+#include "gui/window_show_state.h"
+#include "gui/window_style_words.h"
 
 namespace tandel {
 namespace {
@@ -20,7 +26,10 @@ using FunctionTable = std::array<FunctionHandler, 256>;
 
 FunctionTable BuildTable() {
     FunctionTable table{};
-    for (std::span<const FunctionBinding> bindings : {VariableAddressBindings(), SettingsBindings(), LegacyTableFunctionBindings()}) {
+    for (std::span<const FunctionBinding> bindings : {VariableAddressBindings(), SettingsBindings(), LegacyTableFunctionBindings(),
+                                                     ScrollBarFunctionBindings(), WindowFocusFunctionBindings(),
+                                                     WindowMessageFunctionBindings(), WindowPlacementFunctionBindings(),
+                                                     WindowShowFunctionBindings(), WindowStyleFunctionBindings()}) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }
     return table;

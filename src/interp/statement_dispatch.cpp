@@ -9,6 +9,18 @@
 #include "expr/declaration_statements.h"
 #include "expr/legacy_tables.h"
 #include "expr/expression_statements.h"
+#include "gui/cursor_statements.h"
+#include "gui/dde_statements.h"
+#include "gui/exit_windows.h"
+#include "gui/gdi_object_statements.h"
+#include "gui/scroll_bar_statements.h"
+#include "gui/sleep_and_beep_statements.h"
+#include "gui/window_focus.h"
+#include "gui/window_messages.h"
+#include "gui/window_placement.h"
+#include "gui/window_show_state.h"
+#include "gui/window_style_words.h"
+#include "gui/window_title_statements.h"
 #include "interp/control_flow.h"
 #include "interp/core_statements.h"
 #include "interp/end_statement.h"
@@ -23,7 +35,11 @@ StatementDispatch BuildDispatch() {
     for (std::span<const StatementBinding> bindings :
          {CoreStatementBindings(), EndStatementBindings(), ErrorStatementBindings(), ExpressionStatementBindings(),
           DeclarationStatementBindings(),
-          AssignmentStatementBindings(), ArrayStatementBindings(), LegacyTableStatementBindings(), ControlFlowStatementBindings(), ProcedureStatementBindings()}) {
+          AssignmentStatementBindings(), ArrayStatementBindings(), LegacyTableStatementBindings(), ControlFlowStatementBindings(), ProcedureStatementBindings(),
+          CursorStatementBindings(), DdeStatementBindings(), ExitWindowsStatementBindings(), GdiObjectStatementBindings(),
+          ScrollBarStatementBindings(), SleepAndBeepStatementBindings(), WindowFocusStatementBindings(),
+          WindowMessageStatementBindings(), WindowPlacementStatementBindings(), WindowShowStatementBindings(),
+          WindowStyleStatementBindings(), WindowTitleStatementBindings()}) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }
     return dispatch;
