@@ -9,6 +9,7 @@
 #include "expr/result_registers.h"
 #include "expr/runtime_settings.h"
 #include "expr/variable_address.h"
+#include "gui/handle_kind_function.h"
 #include "gui/scroll_bar_statements.h"
 #include "gui/window_focus.h"
 #include "gui/window_messages.h"
@@ -29,7 +30,8 @@ FunctionTable BuildTable() {
     for (std::span<const FunctionBinding> bindings : {VariableAddressBindings(), SettingsBindings(), LegacyTableFunctionBindings(),
                                                      ScrollBarFunctionBindings(), WindowFocusFunctionBindings(),
                                                      WindowMessageFunctionBindings(), WindowPlacementFunctionBindings(),
-                                                     WindowShowFunctionBindings(), WindowStyleFunctionBindings()}) {
+                                                     WindowShowFunctionBindings(), WindowStyleFunctionBindings(),
+                                                          HandleKindFunctionBindings()}) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }
     return table;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "expr/value_types.h"
+#include "gui/function_results.h"
 #include "gui/window_arguments.h"
 
 namespace tandel {
@@ -26,7 +27,7 @@ void StmtSetScrollRange(TParStack& context) {
 void FuncGetScrollPos(const TParStack& context, bool& handled) {
     handled = true;
     int32_t control = 0;
-    if (ReadIntegers(context, {&control}, ')')) ReturnInteger(GetScrollPos(HandleOf<HWND>(control), SB_CTL));
+    if (ReadIntegers(context, {&control}, ')')) GiveIntegerResult(GetScrollPos(HandleOf<HWND>(control), SB_CTL));
 }
 
 constexpr StatementBinding kStatements[] = {

@@ -1,8 +1,6 @@
-// Reading the integer and handle arguments of the window statements and functions, and giving
-// their integer results.
+// Reading the integer and handle arguments of the window statements and functions.
 #include "gui/window_arguments.h"
 
-#include "expr/conversions.h"
 #include "expr/evaluator.h"
 #include "expr/operand_scanner.h"
 #include "expr/result_registers.h"
@@ -26,11 +24,5 @@ bool AnotherArgumentFollows() {
 }
 
 int32_t IntegerOf(const void* handle) { return int32_t(reinterpret_cast<intptr_t>(handle)); }
-
-void ReturnInteger(int32_t value) {
-    gResult.resultInt = value;
-    gResult.resultType = ValueType::Int;
-    FormatInteger(value, gResult.resultStr);
-}
 
 }  // namespace tandel

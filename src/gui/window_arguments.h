@@ -1,5 +1,4 @@
-// Reading the integer and handle arguments of the window statements and functions, and giving
-// their integer results.
+// Reading the integer and handle arguments of the window statements and functions.
 #pragma once
 
 #include <windows.h>
@@ -24,8 +23,5 @@ Handle HandleOf(int32_t value) {
     return reinterpret_cast<Handle>(intptr_t(value));
 }
 int32_t IntegerOf(const void* handle);
-
-// The result of a function: an integer with its text.
-void ReturnInteger(int32_t value);
 
 }  // namespace tandel

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "expr/value_types.h"
+#include "gui/function_results.h"
 #include "gui/window_arguments.h"
 
 namespace tandel {
@@ -17,7 +18,7 @@ void StmtEnableWindow(TParStack& context) {
 
 void FuncGetForegroundWindow(const TParStack&, bool& handled) {
     handled = true;
-    ReturnInteger(IntegerOf(GetForegroundWindow()));
+    GiveIntegerResult(IntegerOf(GetForegroundWindow()));
 }
 
 // The previous foreground window, whether or not Windows lets the given one come forward.
@@ -27,13 +28,13 @@ void FuncSetForegroundWindow(const TParStack& context, bool& handled) {
     if (!ReadIntegers(context, {&window}, ')')) return;
     const HWND previous = GetForegroundWindow();
     SetForegroundWindow(HandleOf<HWND>(window));
-    ReturnInteger(IntegerOf(previous));
+    GiveIntegerResult(IntegerOf(previous));
 }
 
 void FuncSetFocus(const TParStack& context, bool& handled) {
     handled = true;
     int32_t window = 0;
-    if (ReadIntegers(context, {&window}, ')')) ReturnInteger(IntegerOf(SetFocus(HandleOf<HWND>(window))));
+    if (ReadIntegers(context, {&window}, ')')) GiveIntegerResult(IntegerOf(SetFocus(HandleOf<HWND>(window))));
 }
 
 constexpr StatementBinding kStatements[] = {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "expr/value_types.h"
+#include "gui/function_results.h"
 #include "gui/window_arguments.h"
 
 namespace tandel {
@@ -26,14 +27,14 @@ void FuncPostMessage(const TParStack& context, bool& handled) {
     handled = true;
     MessageArguments m;
     if (ReadMessage(context, m))
-        ReturnInteger(PostMessageA(HandleOf<HWND>(m.window), UINT(m.message), WPARAM(uint32_t(m.wParam)), LPARAM(m.lParam)) ? 1 : 0);
+        GiveIntegerResult(PostMessageA(HandleOf<HWND>(m.window), UINT(m.message), WPARAM(uint32_t(m.wParam)), LPARAM(m.lParam)) ? 1 : 0);
 }
 
 void FuncSendMessage(const TParStack& context, bool& handled) {
     handled = true;
     MessageArguments m;
     if (ReadMessage(context, m))
-        ReturnInteger(int32_t(SendMessageA(HandleOf<HWND>(m.window), UINT(m.message), WPARAM(uint32_t(m.wParam)), LPARAM(m.lParam))));
+        GiveIntegerResult(int32_t(SendMessageA(HandleOf<HWND>(m.window), UINT(m.message), WPARAM(uint32_t(m.wParam)), LPARAM(m.lParam))));
 }
 
 // window, font handle: the window redraws itself with the font.
@@ -46,13 +47,13 @@ void StmtSetFont(TParStack& context) {
 void FuncGetDlgItem(const TParStack& context, bool& handled) {
     handled = true;
     int32_t window = 0, id = 0;
-    if (ReadIntegers(context, {&window, &id}, ')')) ReturnInteger(IntegerOf(GetDlgItem(HandleOf<HWND>(window), id)));
+    if (ReadIntegers(context, {&window, &id}, ')')) GiveIntegerResult(IntegerOf(GetDlgItem(HandleOf<HWND>(window), id)));
 }
 
 void FuncGetDlgCtrlID(const TParStack& context, bool& handled) {
     handled = true;
     int32_t window = 0;
-    if (ReadIntegers(context, {&window}, ')')) ReturnInteger(GetDlgCtrlID(HandleOf<HWND>(window)));
+    if (ReadIntegers(context, {&window}, ')')) GiveIntegerResult(GetDlgCtrlID(HandleOf<HWND>(window)));
 }
 
 constexpr StatementBinding kStatements[] = {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "expr/evaluator.h"
+#include "gui/function_results.h"
 #include "gui/window_arguments.h"
 #include "interp/registers.h"
 
@@ -37,7 +38,7 @@ void FuncClientExtent(const TParStack& context, bool& handled) {
     if (!ReadIntegers(context, {&window}, ')')) return;
     RECT client{};
     GetClientRect(HandleOf<HWND>(window), &client);
-    ReturnInteger(client.*edge);
+    GiveIntegerResult(client.*edge);
 }
 
 constexpr StatementBinding kStatements[] = {

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "gui/function_results.h"
 #include "gui/window_arguments.h"
 #include "gui/window_registers.h"
 
@@ -23,14 +24,14 @@ void FuncShowWindow(const TParStack& context, bool& handled) {
     int32_t window = 0;
     int32_t command = 0;
     if (!ReadIntegers(context, {&window, &command}, ')')) return;
-    ReturnInteger(ShowWindow(HandleOf<HWND>(window), ShowCommandOf(command)) ? 1 : 0);
+    GiveIntegerResult(ShowWindow(HandleOf<HWND>(window), ShowCommandOf(command)) ? 1 : 0);
 }
 
 void FuncDestroyWindow(const TParStack& context, bool& handled) {
     handled = true;
     int32_t window = 0;
     if (!ReadIntegers(context, {&window}, ')')) return;
-    ReturnInteger(DestroyWindow(HandleOf<HWND>(window)) ? 1 : 0);
+    GiveIntegerResult(DestroyWindow(HandleOf<HWND>(window)) ? 1 : 0);
 }
 
 constexpr StatementBinding kStatements[] = {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "expr/value_types.h"
+#include "gui/function_results.h"
 #include "gui/window_arguments.h"
 
 // windows.h makes the statement's token name a macro for SetWindowLongA.
@@ -33,7 +34,7 @@ void FuncGetWindowLong(const TParStack& context, bool& handled) {
     int32_t window = 0, which = 0;
     const bool ok = AnotherArgumentFollows() ? ReadIntegers(context, {&window, &which}, ')')
                                              : ReadIntegers(context, {&window}, ')');
-    if (ok) ReturnInteger(GetWindowLongA(HandleOf<HWND>(window), StyleIndexOf(which)));
+    if (ok) GiveIntegerResult(GetWindowLongA(HandleOf<HWND>(window), StyleIndexOf(which)));
 }
 
 constexpr StatementBinding kStatements[] = {

@@ -21,6 +21,7 @@
 #include "gui/window_show_state.h"
 #include "gui/window_style_words.h"
 #include "gui/window_title_statements.h"
+#include "gui/window_geometry_statements.h"
 #include "interp/control_flow.h"
 #include "interp/core_statements.h"
 #include "interp/end_statement.h"
@@ -39,7 +40,8 @@ StatementDispatch BuildDispatch() {
           CursorStatementBindings(), DdeStatementBindings(), ExitWindowsStatementBindings(), GdiObjectStatementBindings(),
           ScrollBarStatementBindings(), SleepAndBeepStatementBindings(), WindowFocusStatementBindings(),
           WindowMessageStatementBindings(), WindowPlacementStatementBindings(), WindowShowStatementBindings(),
-          WindowStyleStatementBindings(), WindowTitleStatementBindings()}) {
+          WindowStyleStatementBindings(), WindowTitleStatementBindings(),
+          WindowGeometryStatementBindings()}) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }
     return dispatch;
