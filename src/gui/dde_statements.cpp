@@ -10,6 +10,7 @@
 #include "expr/evaluator.h"
 #include "expr/result_registers.h"
 #include "gui/event_registers.h"
+#include "gui/main_window.h"
 #include "gui/window_registers.h"
 #include "system/handles.h"
 
@@ -57,9 +58,8 @@ UniqueGlobalMemory SharedCopy(const std::string& text) {
     return memory;
 }
 
-// Pumps the queue until a WM_DDE_ACK arrives, which is taken off and not dispatched. Gives up
-// after the time-out, and at once when the program is asked to end: the quit request is put
-// back for the statement loop's pump.
+// Pumps the queue until a WM_DDE_ACK arrives, which is taken off and not dispatched; gives up
+// after the time-out. WM_QUIT ends the program here as in every other pump.
 void AwaitAcknowledgement() {
     const DWORD start = GetTickCount();
     for (;;) {
@@ -69,7 +69,7 @@ void AwaitAcknowledgement() {
                 FreeDDElParam(WM_DDE_ACK, message.lParam);
                 return;
             }
-            if (message.message == WM_QUIT) return PostQuitMessage(int(message.wParam));
+            if (message.message == WM_QUIT) EndProgramOnQuit();
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
