@@ -1,8 +1,6 @@
 // Reading the integer and handle arguments of the window statements and functions.
 #pragma once
 
-#include <windows.h>
-
 #include <cstdint>
 #include <initializer_list>
 
