@@ -49,6 +49,9 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/accelerators.cpp
   src/gui/common_dialogs.cpp
   src/gui/console_state.cpp
+  src/gui/cursor_numbers.cpp
+  src/gui/cursor_statements.cpp
+  src/gui/dde_statements.cpp
   src/gui/dialog_procedures.cpp
   src/gui/display_surface.cpp
   src/gui/event_recording.cpp
@@ -56,18 +59,29 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/event_register_statements.cpp
   src/gui/event_registers.cpp
   src/gui/event_system_variables.cpp
+  src/gui/exit_windows.cpp
   src/gui/function_results.cpp
+  src/gui/gdi_object_statements.cpp
   src/gui/handle_kind.cpp
   src/gui/handle_kind_function.cpp
   src/gui/main_window.cpp
   src/gui/main_window_procedure.cpp
   src/gui/message_pump.cpp
   src/gui/runtime_timer.cpp
+  src/gui/scroll_bar_statements.cpp
   src/gui/scroll_bar_steps.cpp
+  src/gui/sleep_and_beep_statements.cpp
   src/gui/user_messages.cpp
   src/gui/wait_statements.cpp
+  src/gui/window_arguments.cpp
   src/gui/window_classes.cpp
+  src/gui/window_focus.cpp
   src/gui/window_geometry_statements.cpp
+  src/gui/window_messages.cpp
+  src/gui/window_placement.cpp
   src/gui/window_registers.cpp
+  src/gui/window_show_state.cpp
+  src/gui/window_style_words.cpp
+  src/gui/window_title_statements.cpp
   src/system/file_bytes.cpp
 )

@@ -11,7 +11,13 @@
 #include "expr/variable_address.h"
 #include "gui/event_functions.h"
 #include "gui/handle_kind_function.h"
+#include "gui/scroll_bar_statements.h"
 #include "gui/user_messages.h"
+#include "gui/window_focus.h"
+#include "gui/window_messages.h"
+#include "gui/window_placement.h"
+#include "gui/window_show_state.h"
+#include "gui/window_style_words.h"
 
 namespace tandel {
 namespace {
@@ -23,9 +29,20 @@ using FunctionTable = std::array<FunctionHandler, 256>;
 
 FunctionTable BuildTable() {
     FunctionTable table{};
-    for (std::span<const FunctionBinding> bindings : {VariableAddressBindings(), SettingsBindings(), LegacyTableFunctionBindings(),
-                                                          HandleKindFunctionBindings(), EventFunctionBindings(),
-                                                          UserMessageFunctionBindings()}) {
+    for (std::span<const FunctionBinding> bindings : {
+             VariableAddressBindings(),
+             SettingsBindings(),
+             LegacyTableFunctionBindings(),
+             HandleKindFunctionBindings(),
+             EventFunctionBindings(),
+             UserMessageFunctionBindings(),
+             ScrollBarFunctionBindings(),
+             WindowFocusFunctionBindings(),
+             WindowMessageFunctionBindings(),
+             WindowPlacementFunctionBindings(),
+             WindowShowFunctionBindings(),
+             WindowStyleFunctionBindings(),
+         }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }
     return table;

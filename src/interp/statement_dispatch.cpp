@@ -10,10 +10,22 @@
 #include "expr/legacy_tables.h"
 #include "expr/expression_statements.h"
 #include "gui/accelerators.h"
+#include "gui/cursor_statements.h"
+#include "gui/dde_statements.h"
 #include "gui/event_register_statements.h"
+#include "gui/exit_windows.h"
+#include "gui/gdi_object_statements.h"
 #include "gui/runtime_timer.h"
+#include "gui/scroll_bar_statements.h"
+#include "gui/sleep_and_beep_statements.h"
 #include "gui/user_messages.h"
 #include "gui/wait_statements.h"
+#include "gui/window_focus.h"
+#include "gui/window_messages.h"
+#include "gui/window_placement.h"
+#include "gui/window_show_state.h"
+#include "gui/window_style_words.h"
+#include "gui/window_title_statements.h"
 #include "gui/window_geometry_statements.h"
 #include "interp/control_flow.h"
 #include "interp/core_statements.h"
@@ -26,12 +38,36 @@ namespace {
 
 StatementDispatch BuildDispatch() {
     StatementDispatch dispatch{};
-    for (std::span<const StatementBinding> bindings :
-         {CoreStatementBindings(), EndStatementBindings(), ErrorStatementBindings(), ExpressionStatementBindings(),
-          DeclarationStatementBindings(),
-          AssignmentStatementBindings(), ArrayStatementBindings(), LegacyTableStatementBindings(), ControlFlowStatementBindings(), ProcedureStatementBindings(),
-          WindowGeometryStatementBindings(), WaitStatementBindings(), EventRegisterStatementBindings(),
-          AcceleratorStatementBindings(), UserMessageStatementBindings(), RuntimeTimerStatementBindings()}) {
+    for (std::span<const StatementBinding> bindings : {
+             CoreStatementBindings(),
+             EndStatementBindings(),
+             ErrorStatementBindings(),
+             ExpressionStatementBindings(),
+             DeclarationStatementBindings(),
+             AssignmentStatementBindings(),
+             ArrayStatementBindings(),
+             LegacyTableStatementBindings(),
+             ControlFlowStatementBindings(),
+             ProcedureStatementBindings(),
+             WindowGeometryStatementBindings(),
+             WaitStatementBindings(),
+             EventRegisterStatementBindings(),
+             AcceleratorStatementBindings(),
+             UserMessageStatementBindings(),
+             RuntimeTimerStatementBindings(),
+             CursorStatementBindings(),
+             DdeStatementBindings(),
+             ExitWindowsStatementBindings(),
+             GdiObjectStatementBindings(),
+             ScrollBarStatementBindings(),
+             SleepAndBeepStatementBindings(),
+             WindowFocusStatementBindings(),
+             WindowMessageStatementBindings(),
+             WindowPlacementStatementBindings(),
+             WindowShowStatementBindings(),
+             WindowStyleStatementBindings(),
+             WindowTitleStatementBindings(),
+         }) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }
     return dispatch;
