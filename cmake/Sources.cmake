@@ -46,10 +46,28 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/array_statements.cpp
   src/expr/legacy_tables.cpp
   src/expr/assignment_statements.cpp
+  src/gui/accelerators.cpp
   src/gui/common_dialogs.cpp
   src/gui/console_state.cpp
+  src/gui/dialog_procedures.cpp
+  src/gui/display_surface.cpp
+  src/gui/event_recording.cpp
+  src/gui/event_functions.cpp
+  src/gui/event_register_statements.cpp
   src/gui/event_registers.cpp
+  src/gui/event_system_variables.cpp
+  src/gui/function_results.cpp
+  src/gui/handle_kind.cpp
+  src/gui/handle_kind_function.cpp
+  src/gui/main_window.cpp
+  src/gui/main_window_procedure.cpp
   src/gui/message_pump.cpp
+  src/gui/runtime_timer.cpp
+  src/gui/scroll_bar_steps.cpp
+  src/gui/user_messages.cpp
+  src/gui/wait_statements.cpp
+  src/gui/window_classes.cpp
+  src/gui/window_geometry_statements.cpp
   src/gui/window_registers.cpp
   src/system/file_bytes.cpp
 )

@@ -9,6 +9,9 @@
 #include "expr/result_registers.h"
 #include "expr/runtime_settings.h"
 #include "expr/variable_address.h"
+#include "gui/event_functions.h"
+#include "gui/handle_kind_function.h"
+#include "gui/user_messages.h"
 
 namespace tandel {
 namespace {
@@ -20,7 +23,9 @@ using FunctionTable = std::array<FunctionHandler, 256>;
 
 FunctionTable BuildTable() {
     FunctionTable table{};
-    for (std::span<const FunctionBinding> bindings : {VariableAddressBindings(), SettingsBindings(), LegacyTableFunctionBindings()}) {
+    for (std::span<const FunctionBinding> bindings : {VariableAddressBindings(), SettingsBindings(), LegacyTableFunctionBindings(),
+                                                          HandleKindFunctionBindings(), EventFunctionBindings(),
+                                                          UserMessageFunctionBindings()}) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }
     return table;

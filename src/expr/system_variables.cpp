@@ -12,6 +12,7 @@
 #include "expr/expression_settings.h"
 #include "expr/interpreter_system_variables.h"
 #include "expr/platform_system_variables.h"
+#include "gui/event_system_variables.h"
 #include "expr/result_registers.h"
 #include "interp/program.h"
 
@@ -44,7 +45,7 @@ constexpr bool IsType1(uint8_t token) {
 SystemVariableTable BuildTable() {
     SystemVariableTable table{};
     for (std::span<const SystemVariableBinding> bindings :
-         {InterpreterSystemVariables(), PlatformSystemVariables()}) {
+         {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};

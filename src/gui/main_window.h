@@ -10,4 +10,10 @@ void EnsureMainWindow();
 // False, after raising error 237, when the main window has no drawing context yet.
 bool RequireMainWindow();
 
+// Moves and sizes `CurrentWindow` to the geometry setting and fits the console grid to it.
+void ApplyWindowGeometry();
+
+// WM_QUIT: releases what the runtime holds and ends the process with the program's exit code.
+[[noreturn]] void EndProgramOnQuit();
+
 }  // namespace tandel

@@ -1,8 +1,10 @@
-// Takes all waiting window messages off the queue and dispatches them.
+// Takes all waiting window messages off the queue and dispatches them, with the runtime's
+// own keys: F1, accelerators, dialog keys and system keys turned into commands.
 #pragma once
 
 namespace tandel {
 
+// WM_QUIT ends the program here.
 void PumpMessages();
 
 }  // namespace tandel

@@ -9,6 +9,12 @@
 #include "expr/declaration_statements.h"
 #include "expr/legacy_tables.h"
 #include "expr/expression_statements.h"
+#include "gui/accelerators.h"
+#include "gui/event_register_statements.h"
+#include "gui/runtime_timer.h"
+#include "gui/user_messages.h"
+#include "gui/wait_statements.h"
+#include "gui/window_geometry_statements.h"
 #include "interp/control_flow.h"
 #include "interp/core_statements.h"
 #include "interp/end_statement.h"
@@ -23,7 +29,9 @@ StatementDispatch BuildDispatch() {
     for (std::span<const StatementBinding> bindings :
          {CoreStatementBindings(), EndStatementBindings(), ErrorStatementBindings(), ExpressionStatementBindings(),
           DeclarationStatementBindings(),
-          AssignmentStatementBindings(), ArrayStatementBindings(), LegacyTableStatementBindings(), ControlFlowStatementBindings(), ProcedureStatementBindings()}) {
+          AssignmentStatementBindings(), ArrayStatementBindings(), LegacyTableStatementBindings(), ControlFlowStatementBindings(), ProcedureStatementBindings(),
+          WindowGeometryStatementBindings(), WaitStatementBindings(), EventRegisterStatementBindings(),
+          AcceleratorStatementBindings(), UserMessageStatementBindings(), RuntimeTimerStatementBindings()}) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }
     return dispatch;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "gui/event_registers.h"
 #include "gui/message_pump.h"
 #include "gui/window_registers.h"
 #include "interp/errors.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr uint8_t kPumpInterval = 20;
 constexpr int32_t kCancelledByUser = 999;
+constexpr int16_t kDefaultMenuItem = 255;
+constexpr int16_t kDefaultMenuItemSeen = 254;
 
 bool IsAnnouncedToken(uint8_t token) {
     return token != 0 && token != TokenByte(StatementToken::Comment);
@@ -64,6 +67,8 @@ void RunStatementLoop(const TParStack& callerRecord, int32_t startIndex) {
         const uint8_t token = line.empty() ? TokenByte(StatementToken::Comment) : uint8_t(line[0]);
         gInterpreter.currentToken = token;
         gInterpreter.lineRest = line.size() < 2 ? std::string_view() : std::string_view(line).substr(1);
+        // The default menu's command stays readable as 255 for one statement only.
+        if (gEvents.menuItem == kDefaultMenuItem) gEvents.menuItem = kDefaultMenuItemSeen;
 
         if ((gInterpreter.trace || gInterpreter.debugMode == 2) && IsAnnouncedToken(token)) AnnounceLine();
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gui/common_dialogs.h"
+#include "gui/window_classes.h"
 #include "gui/window_registers.h"
 #include "interp/errors.h"
 #include "interp/messages.h"
@@ -141,6 +142,7 @@ void SetEntryDefaults() {
 
 void RunMainRoutine(const std::vector<std::string>& arguments) {
     gWindows.currentWindow = nullptr;
+    RegisterDialogClass();
     LoadOrEnd(LocateProgram(arguments));
     SetRunDefaults();
 

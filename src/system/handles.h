@@ -26,6 +26,8 @@ public:
 
     Handle Get() const { return handle_; }
     explicit operator bool() const { return handle_ != Traits::Invalid(); }
+    // Gives up ownership: the caller keeps the handle and must release it.
+    Handle Release() { return std::exchange(handle_, Traits::Invalid()); }
     void Reset(Handle handle = Traits::Invalid()) {
         if (handle_ != Traits::Invalid()) Traits::Close(handle_);
         handle_ = handle;
@@ -46,5 +48,11 @@ struct DcHandleTraits {
     static void Close(HDC dc) { DeleteDC(dc); }
 };
 using UniqueDc = UniqueHandle<HDC, DcHandleTraits>;
+
+struct BitmapHandleTraits {
+    static HBITMAP Invalid() { return nullptr; }
+    static void Close(HBITMAP bitmap) { DeleteObject(bitmap); }
+};
+using UniqueBitmap = UniqueHandle<HBITMAP, BitmapHandleTraits>;
 
 }  // namespace tandel
