@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # The README's run command: installs what is missing, builds, compiles an example program
-# and runs it (on your display when there is one, else on a private virtual display).
+# and runs it. On your display (DISPLAY set) you use the window yourself. On the private
+# virtual display nobody can, so the example's companion script (examples/NAME.steps) plays
+# it through the test driver, which prints what happened and keeps a picture of the window.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export TANDEL_BUILD_DIR="${TANDEL_BUILD_DIR:-$root/build}"
 example="${1:-$root/examples/hello.tnd}"
+name="$(basename "${example%.*}")"
+steps="${example%.*}.steps"
+if [ -z "${DISPLAY:-}" ]; then export TANDEL_PRIVATE_DISPLAY=1; fi
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" TNDLRUN TNDLCOMP
+"$root/scripts/build.sh" TNDLRUN TNDLCOMP TNDLTEST
 
 # shellcheck source=wine-session.sh
 source "$root/scripts/wine-session.sh"
@@ -18,11 +23,24 @@ windows_path() {
     unix="$(realpath -m "$1")"
     printf 'Z:%s' "${unix//\//\\}"
 }
-program="$TANDEL_BUILD_DIR/examples/$(basename "${example%.*}").TDC"
-mkdir -p "$(dirname "$program")"
+out="$TANDEL_BUILD_DIR/examples"
+program="$out/$name.TDC"
+mkdir -p "$out"
 "$WINE" "$TANDEL_BUILD_DIR/tools/compiler/TNDLCOMP.EXE" "$(windows_path "$example")" -o "$(windows_path "$program")"
+
+if [ "${TANDEL_PRIVATE_DISPLAY:-0}" = 1 ] && [ -f "$steps" ]; then
+    echo "$name: played by $(basename "$steps") on a virtual display; what happened:"
+    "$WINE" "$TANDEL_BUILD_DIR/tools/testdriver/TNDLTEST.EXE" --script "$(windows_path "$steps")" \
+        --pictures "$(windows_path "$out")" --update-pictures --time-limit 60 \
+        -- "$(windows_path "$TANDEL_BUILD_DIR/TNDLRUN.EXE")" "$(windows_path "$program")"
+    for picture in "$out/$name"*.bmp; do
+        [ -f "$picture" ] || continue
+        python3 "$root/tools/bmp2png.py" "$picture" >/dev/null && echo "picture of the window: ${picture%.bmp}.png"
+    done
+    exit 0
+fi
 set +e
 "$WINE" "$TANDEL_BUILD_DIR/TNDLRUN.EXE" "$(windows_path "$program")"
 status=$?
 set -e
-echo "$(basename "$example") ended with exit code $status"
+echo "$name ended with exit code $status"
