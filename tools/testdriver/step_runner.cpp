@@ -78,7 +78,8 @@ struct StepRunner::Attempt {
         const bool answered =
             SendMessageTimeoutW(window, step.message, step.wParam, step.lParam, SMTO_NORMAL, kMessageTimeoutMs,
                                 &result) != 0;
-        runner.session_.RecordDebugOutputSoFar(runner.transcript_);
+        // The runtime goes on once it has answered and may write lines before the driver wakes up.
+        runner.session_.RecordDebugOutputBefore(MonitorClockNow(), runner.transcript_);
         runner.transcript_.MessageSent(step.message, answered ? std::optional<LRESULT>(LRESULT(result)) : std::nullopt);
         return true;
     }
