@@ -33,7 +33,7 @@ Comparison CompareUntilMatch(HWND window, const PictureStep& step, const Picture
     while (true) {
         Comparison comparison{"", CaptureClientArea(window)};
         comparison.outcome = ComparePictures(comparison.capture, expected, tolerance);
-        if (comparison.outcome == "match" || deadline.Passed()) return comparison;
+        if (comparison.outcome == kPicturesMatch || deadline.Passed()) return comparison;
         Sleep(kCaptureIntervalMs);
     }
 }
@@ -102,7 +102,7 @@ struct StepRunner::Attempt {
             const Picture capture = SettledCapture(window);
             WriteCapturedPicture(files, step.name, capture);
             WriteExpectedPicture(files, step.name, capture);
-            runner.transcript_.PictureCompared(step.name, "match");
+            runner.transcript_.PictureCompared(step.name, kPicturesMatch);
             return true;
         }
         const std::optional<Picture> expected = ReadExpectedPicture(files, step.name);
