@@ -23,8 +23,7 @@ TEST(DriverPictures, BmpRoundTripKeepsEveryPixel) {
 
 TEST(DriverPictures, BrokenBmpsAreRefused) {
     const auto good = EncodeBmp(SmallPicture());
-    auto truncated = good;
-    truncated.pop_back();
+    const std::vector<uint8_t> truncated(good.begin(), good.end() - 1);
     auto notBmp = good;
     notBmp[0] = 'X';
     auto paletted = good;
