@@ -30,6 +30,8 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/expression_settings.cpp
   src/expr/expression_statements.cpp
   src/expr/function_dispatch.cpp
+  src/expr/input_storing.cpp
+  src/expr/integer_arguments.cpp
   src/expr/interpreter_system_variables.cpp
   src/expr/name_case.cpp
   src/expr/operand_scanner.cpp
@@ -47,7 +49,13 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/legacy_tables.cpp
   src/expr/assignment_statements.cpp
   src/gui/common_dialogs.cpp
+  src/gui/console_drawing.cpp
+  src/gui/console_functions.cpp
+  src/gui/console_input.cpp
+  src/gui/console_output.cpp
   src/gui/console_state.cpp
+  src/gui/console_statements.cpp
+  src/gui/console_system_variables.cpp
   src/gui/dialog_procedures.cpp
   src/gui/display_surface.cpp
   src/gui/event_recording.cpp
@@ -59,9 +67,13 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/main_window.cpp
   src/gui/main_window_procedure.cpp
   src/gui/message_pump.cpp
+  src/gui/print_input_statements.cpp
   src/gui/scroll_bar_steps.cpp
+  src/gui/text_box.cpp
   src/gui/window_classes.cpp
   src/gui/window_geometry_statements.cpp
   src/gui/window_registers.cpp
+  src/graphics/color_value.cpp
+  src/graphics/fill_brush.cpp
   src/system/file_bytes.cpp
 )

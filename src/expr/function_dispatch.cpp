@@ -9,6 +9,7 @@
 #include "expr/result_registers.h"
 #include "expr/runtime_settings.h"
 #include "expr/variable_address.h"
+#include "gui/console_functions.h"
 #include "gui/handle_kind_function.h"
 
 namespace tandel {
@@ -22,7 +23,7 @@ using FunctionTable = std::array<FunctionHandler, 256>;
 FunctionTable BuildTable() {
     FunctionTable table{};
     for (std::span<const FunctionBinding> bindings : {VariableAddressBindings(), SettingsBindings(), LegacyTableFunctionBindings(),
-                                                          HandleKindFunctionBindings()}) {
+                                                          HandleKindFunctionBindings(), ConsoleFunctionBindings()}) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }
     return table;

@@ -9,6 +9,9 @@
 #include "expr/declaration_statements.h"
 #include "expr/legacy_tables.h"
 #include "expr/expression_statements.h"
+#include "gui/console_statements.h"
+#include "gui/print_input_statements.h"
+#include "gui/text_box.h"
 #include "gui/window_geometry_statements.h"
 #include "interp/control_flow.h"
 #include "interp/core_statements.h"
@@ -25,7 +28,8 @@ StatementDispatch BuildDispatch() {
          {CoreStatementBindings(), EndStatementBindings(), ErrorStatementBindings(), ExpressionStatementBindings(),
           DeclarationStatementBindings(),
           AssignmentStatementBindings(), ArrayStatementBindings(), LegacyTableStatementBindings(), ControlFlowStatementBindings(), ProcedureStatementBindings(),
-          WindowGeometryStatementBindings()}) {
+          WindowGeometryStatementBindings(),
+          PrintInputStatementBindings(), ConsoleStatementBindings(), TextBoxStatementBindings()}) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }
     return dispatch;

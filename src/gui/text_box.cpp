@@ -1,0 +1,85 @@
+// TBOX: a box of line characters drawn on the console grid.
+#include "gui/text_box.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "expr/integer_arguments.h"
+#include "gui/console_drawing.h"
+#include "gui/console_state.h"
+#include "gui/main_window.h"
+#include "interp/errors.h"
+
+namespace tandel {
+namespace {
+
+constexpr int32_t kBoxOutsideWindow = 222;
+
+// Border characters of the OEM code page.
+struct BoxStyle {
+    char topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+};
+
+constexpr BoxStyle kDoubleLines{char(201), char(187), char(200), char(188), char(205), char(186)};
+constexpr BoxStyle kDoubleHorizontal{char(213), char(184), char(212), char(190), char(205), char(179)};
+constexpr BoxStyle kBlanks{' ', ' ', ' ', ' ', ' ', ' '};
+constexpr BoxStyle kSingleLines{char(218), char(191), char(192), char(217), char(196), char(179)};
+
+const BoxStyle& StyleOf(int32_t style) {
+    switch (style) {
+        case 1: return kDoubleLines;
+        case 2: return kDoubleHorizontal;
+        case 3: return kBlanks;
+        default: return kSingleLines;
+    }
+}
+
+// One row of the box: its two ends with `fill` between them.
+std::string BoxRow(char left, char fill, char right, int32_t width) {
+    std::string row(size_t(std::max(width, 1)), fill);
+    row.front() = left;
+    if (width > 1) row.back() = right;
+    return row;
+}
+
+struct Box {
+    int32_t top, left, bottom, right;
+};
+
+void DrawBox(const Box& box, const BoxStyle& style) {
+    const int32_t width = box.right - box.left + 1;
+    for (int32_t row = box.top; row <= box.bottom; ++row) {
+        if (row == box.top) {
+            DrawTextAtCell(row, box.left, BoxRow(style.topLeft, style.horizontal, style.topRight, width));
+        } else if (row == box.bottom) {
+            DrawTextAtCell(row, box.left, BoxRow(style.bottomLeft, style.horizontal, style.bottomRight, width));
+        } else {
+            DrawTextAtCell(row, box.left, BoxRow(style.vertical, ' ', style.vertical, width));
+        }
+    }
+}
+
+// Token 226: top, left, bottom, right (cells counted from 0), style. The cursor ends on the
+// box's top-left cell.
+void StmtTextBox(TParStack& context) {
+    std::array<int32_t, 5> values{};
+    if (!ReadIntegerArguments(context, values)) return;
+    const Box box{values[0], values[1], values[2], values[3]};
+    EnsureMainWindow();
+    if (box.top < 0 || box.left < 0 || box.bottom > gConsole.visibleRows || box.right > gConsole.visibleColumns)
+        return RaiseError(kBoxOutsideWindow);
+    DrawBox(box, StyleOf(values[4]));
+    gConsole.cursorRow = box.top;
+    gConsole.cursorColumn = box.left;
+}
+
+constexpr StatementBinding kBindings[] = {
+    {StatementToken::TextBox, StmtTextBox},
+};
+
+}  // namespace
+
+std::span<const StatementBinding> TextBoxStatementBindings() { return kBindings; }
+
+}  // namespace tandel
