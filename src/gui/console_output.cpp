@@ -18,6 +18,23 @@ namespace {
 
 constexpr size_t kOutputBufferSize = 128;
 
+// The columns of the cursor row changed since they were last drawn.
+struct ChangedRange {
+    int32_t from = 0;
+    int32_t to = 0;
+
+    void Include(int32_t column) {
+        if (to <= from) {
+            from = column;
+            to = column + 1;
+            return;
+        }
+        from = std::min(from, column);
+        to = std::max(to, column + 1);
+    }
+    void Draw() const { DrawConsoleRowRange(gConsole.cursorRow, from, to); }
+};
+
 void StoreCell(int32_t row, int32_t column, uint8_t character) {
     const size_t offset = gConsole.CellOffset(row, column);
     gConsole.characters[offset] = character;
@@ -52,13 +69,7 @@ void ClampCursor() {
     gConsole.cursorRow = std::clamp(gConsole.cursorRow, 0, std::max(gConsole.visibleRows - 1, 0));
 }
 
-// Stores a character, attribute and font slot in a cell of the cursor row and draws it.
-void PutCell(int32_t column, uint8_t character) {
-    StoreCell(gConsole.cursorRow, column, character);
-    DrawConsoleRowRange(gConsole.cursorRow, column, column + 1);
-}
-
-void WriteCharacter(uint8_t character) {
+void WriteCharacter(uint8_t character, ChangedRange& changed) {
     switch (character) {
         case 7:
             MessageBeep(MB_OK);
@@ -66,18 +77,25 @@ void WriteCharacter(uint8_t character) {
         case 8:
             if (gConsole.cursorColumn == 0) return;
             --gConsole.cursorColumn;
-            PutCell(gConsole.cursorColumn, ' ');
+            StoreCell(gConsole.cursorRow, gConsole.cursorColumn, ' ');
+            changed.Include(gConsole.cursorColumn);
             return;
         case 10:
+            changed.Draw();
+            changed = {};
             ConsoleNewLine();
             return;
         case 13:
             return;
         default:
-            PutCell(gConsole.cursorColumn, character);
+            StoreCell(gConsole.cursorRow, gConsole.cursorColumn, character);
+            changed.Include(gConsole.cursorColumn);
             ++gConsole.cursorColumn;
-            if (gConsole.cursorColumn >= gConsole.visibleColumns && gConsole.cursorRow < gConsole.visibleRows)
+            if (gConsole.cursorColumn >= gConsole.visibleColumns && gConsole.cursorRow < gConsole.visibleRows) {
+                changed.Draw();
+                changed = {};
                 ConsoleNewLine();
+            }
     }
 }
 
@@ -94,9 +112,12 @@ void ConsoleNewLine() {
 void WriteConsoleCharacters(std::string_view text) {
     EnsureMainWindow();
     if (gConsole.characters.empty()) return;
-    // A resized window can leave the cursor outside the grid, and so outside the buffers.
     ClampCursor();
-    for (const char character : text) WriteCharacter(uint8_t(character));
+    ChangedRange changed;
+    for (const char character : text) {
+        WriteCharacter(uint8_t(character), changed);
+        changed.Draw();
+    }
     ClampCursor();
 }
 
