@@ -18,7 +18,8 @@ namespace {
 
 constexpr size_t kOutputBufferSize = 128;
 
-// The columns of the cursor row changed since they were last drawn.
+// The columns of the cursor row this write has changed. The whole range is drawn again after
+// each character, as one string, so the text keeps its font's own spacing.
 struct ChangedRange {
     int32_t from = 0;
     int32_t to = 0;

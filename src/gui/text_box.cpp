@@ -1,9 +1,8 @@
 // TBOX: a box of line characters drawn on the console grid.
 #include "gui/text_box.h"
 
-#include <algorithm>
 #include <array>
-#include <string>
+#include <string_view>
 
 #include "expr/integer_arguments.h"
 #include "gui/console_drawing.h"
@@ -35,27 +34,26 @@ const BoxStyle& StyleOf(int32_t style) {
     }
 }
 
-// One row of the box: its two ends with `fill` between them.
-std::string BoxRow(char left, char fill, char right, int32_t width) {
-    std::string row(size_t(std::max(width, 1)), fill);
-    row.front() = left;
-    if (width > 1) row.back() = right;
-    return row;
-}
-
 struct Box {
     int32_t top, left, bottom, right;
 };
 
+// Each cell is drawn on its own, so the border keeps to the grid whatever the font's widths.
+void DrawBoxRow(int32_t row, const Box& box, char left, char fill, char right) {
+    for (int32_t column = box.left; column <= box.right; ++column) {
+        const char cell = column == box.left ? left : column == box.right ? right : fill;
+        DrawTextAtCell(row, column, std::string_view(&cell, 1));
+    }
+}
+
 void DrawBox(const Box& box, const BoxStyle& style) {
-    const int32_t width = box.right - box.left + 1;
     for (int32_t row = box.top; row <= box.bottom; ++row) {
         if (row == box.top) {
-            DrawTextAtCell(row, box.left, BoxRow(style.topLeft, style.horizontal, style.topRight, width));
+            DrawBoxRow(row, box, style.topLeft, style.horizontal, style.topRight);
         } else if (row == box.bottom) {
-            DrawTextAtCell(row, box.left, BoxRow(style.bottomLeft, style.horizontal, style.bottomRight, width));
+            DrawBoxRow(row, box, style.bottomLeft, style.horizontal, style.bottomRight);
         } else {
-            DrawTextAtCell(row, box.left, BoxRow(style.vertical, ' ', style.vertical, width));
+            DrawBoxRow(row, box, style.vertical, ' ', style.vertical);
         }
     }
 }
