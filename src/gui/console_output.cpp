@@ -48,17 +48,16 @@ void ClearRow(int32_t row) {
 }
 
 // Scrolls the window and, so that a repaint from the memory copy shows the same picture, the
-// memory copy too; the freed last row is drawn blank in both.
+// whole memory copy too: the grid's last rows can lie below the client area, where the cells
+// are taller than the grid's 13 pixels. The freed last row is drawn blank in both.
 void ScrollConsoleUp() {
     gConsole.ringStart = uint16_t((gConsole.ringStart + 1) % std::max(gConsole.visibleRows, 1));
     const int32_t lastRow = gConsole.visibleRows - 1;
     ClearRow(lastRow);
     const HWND window = gWindows.currentWindow;
-    RECT client{};
-    GetClientRect(window, &client);
     if (gWindows.memoryDC) {
-        BitBlt(gWindows.memoryDC, 0, 0, client.right, client.bottom - gConsole.cellHeight, gWindows.memoryDC, 0,
-               gConsole.cellHeight, SRCCOPY);
+        BitBlt(gWindows.memoryDC, 0, 0, gWindows.displayWidth, gWindows.displayHeight - gConsole.cellHeight,
+               gWindows.memoryDC, 0, gConsole.cellHeight, SRCCOPY);
     }
     ScrollWindow(window, 0, -gConsole.cellHeight, nullptr, nullptr);
     UpdateWindow(window);
