@@ -48,6 +48,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/array_statements.cpp
   src/expr/legacy_tables.cpp
   src/expr/assignment_statements.cpp
+  src/gui/accelerators.cpp
   src/gui/common_dialogs.cpp
   src/gui/console_drawing.cpp
   src/gui/console_functions.cpp
@@ -59,6 +60,8 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/dialog_procedures.cpp
   src/gui/display_surface.cpp
   src/gui/event_recording.cpp
+  src/gui/event_functions.cpp
+  src/gui/event_register_statements.cpp
   src/gui/event_registers.cpp
   src/gui/event_system_variables.cpp
   src/gui/function_results.cpp
@@ -68,8 +71,11 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/main_window_procedure.cpp
   src/gui/message_pump.cpp
   src/gui/print_input_statements.cpp
+  src/gui/runtime_timer.cpp
   src/gui/scroll_bar_steps.cpp
   src/gui/text_box.cpp
+  src/gui/user_messages.cpp
+  src/gui/wait_statements.cpp
   src/gui/window_classes.cpp
   src/gui/window_geometry_statements.cpp
   src/gui/window_registers.cpp

@@ -3,6 +3,8 @@
 #
 # usage: run_e2e.sh --runtime TNDLRUN.EXE --driver TNDLTEST.EXE [--writer TNDLCOMP.EXE]
 #                   [--build-dir DIR] CASE.tcase
+# Expected pictures of the case's picture steps are the files CASE.<name>.bmp beside it; with
+# TANDEL_UPDATE_PICTURES=1 the run writes its captures there instead of comparing them.
 # Wine comes from scripts/wine-env.sh (its prefix lives in $TANDEL_BUILD_DIR, by default the
 # --build-dir); the display and a warm wineserver from the caller (scripts/wine-session.sh).
 set -euo pipefail
@@ -39,7 +41,8 @@ source "$repo/scripts/wine-env.sh"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tandel-e2e.XXXXXX")
 readonly work=$scratch/work      # the runtime's working directory: only the case's files
 readonly driver_files=$scratch/driver
-mkdir -p "$work" "$driver_files"
+readonly pictures=$driver_files/pictures  # NAME.bmp expected, NAME.actual.bmp captured
+mkdir -p "$work" "$driver_files" "$pictures"
 keep_scratch_on_failure() {
     if (($? == 0)); then rm -rf "$scratch"; else echo "run_e2e: files kept in $scratch" >&2; fi
 }
@@ -189,16 +192,43 @@ choose_command() {
     chosen+=("${run_arguments[@]}")
 }
 
+updating_pictures() { [[ ${TANDEL_UPDATE_PICTURES:-0} == 1 ]]; }
+
+# CASE.<name>.bmp beside the case becomes pictures/<name>.bmp.
+copy_expected_pictures() {
+    local picture name
+    for picture in "${case_file%.tcase}".*.bmp; do
+        [[ -e $picture ]] || continue
+        name=${picture#"${case_file%.tcase}".}
+        cp "$picture" "$pictures/$name"
+    done
+}
+
+# After an updating run: each capture the driver wrote as expected goes back beside the case.
+store_updated_pictures() {
+    local picture name
+    for picture in "$pictures"/*.bmp; do
+        [[ -e $picture && $picture != *.actual.bmp ]] || continue
+        name=${picture##*/}
+        cp "$picture" "${case_file%.tcase}.$name"
+        echo "run_e2e: wrote ${case_file%.tcase}.$name" >&2
+    done
+}
+
 run_driver() {
     local command_line
     choose_command command_line
     [[ -f $driver_files/answers ]] || : >"$driver_files/answers"
+    local picture_options=(--pictures "$(windows_path "$pictures")")
+    if updating_pictures; then picture_options+=(--update-pictures); fi
     local status=0
     (cd "$work" && timeout $((time_limit + 30)) "$WINE" "$driver" \
         --script "$(windows_path "$driver_files/answers")" \
         --out "$(windows_path "$driver_files")\\actual" \
+        "${picture_options[@]}" \
         --time-limit "$time_limit" -- "${command_line[@]}") || status=$?
     ((status == 0)) || fail "TNDLTEST ended with status $status"
+    if updating_pictures; then store_updated_pictures; fi
 }
 
 compare_transcripts() {
@@ -229,6 +259,7 @@ compare_expected_files() {
 
 read_case
 write_hex_files
+copy_expected_pictures
 compile_sources
 run_driver
 compare_transcripts

@@ -10,7 +10,9 @@
 #include "expr/runtime_settings.h"
 #include "expr/variable_address.h"
 #include "gui/console_functions.h"
+#include "gui/event_functions.h"
 #include "gui/handle_kind_function.h"
+#include "gui/user_messages.h"
 
 namespace tandel {
 namespace {
@@ -23,7 +25,8 @@ using FunctionTable = std::array<FunctionHandler, 256>;
 FunctionTable BuildTable() {
     FunctionTable table{};
     for (std::span<const FunctionBinding> bindings : {VariableAddressBindings(), SettingsBindings(), LegacyTableFunctionBindings(),
-                                                          HandleKindFunctionBindings(), ConsoleFunctionBindings()}) {
+                                                          HandleKindFunctionBindings(), EventFunctionBindings(),
+                                                          UserMessageFunctionBindings(), ConsoleFunctionBindings()}) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }
     return table;

@@ -12,9 +12,6 @@
 namespace tandel {
 namespace {
 
-constexpr uint8_t kCodeSized = 4;
-constexpr UINT kTrayCallbackMessage = 0xFFFF;
-
 enum class Variant { DialogClass, Template };
 
 void Command(Variant variant, WPARAM wParam, LPARAM lParam) {
@@ -44,7 +41,7 @@ bool Record(Variant variant, HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_PARENTNOTIFY: RecordDialogParentNotify(wParam, lParam); return true;
         case WM_COMMAND: Command(variant, wParam, lParam); return true;
         case WM_SIZE:
-            if (variant == Variant::DialogClass) gEvents.keys.Push(kCodeSized);
+            if (variant == Variant::DialogClass) RecordSized();
             return false;
         case WM_CLOSE: return variant == Variant::DialogClass && !ConfirmClose(window);
     }

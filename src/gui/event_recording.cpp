@@ -13,7 +13,6 @@
 namespace tandel {
 namespace {
 
-constexpr UINT kTrayCallbackMessage = 0xFFFF;
 constexpr int32_t kDefaultMenuCommand = 32767;
 constexpr int16_t kDefaultMenuItem = 255;
 constexpr WORD kListBoxDoubleClick = 2;
@@ -26,7 +25,14 @@ constexpr int32_t kTabKeyDown = -550;
 constexpr int32_t kClick = -2;        // NM_CLICK
 constexpr int32_t kRightClick = -5;   // NM_RCLICK
 
-enum : uint8_t { kCodeNotification1 = 1, kCodeEscape = 2, kCodeDoubleClick = 3, kCodeEnter = 13, kCodeClick = 255 };
+enum : uint8_t {
+    kCodeNotification1 = 1,
+    kCodeEscape = 2,
+    kCodeDoubleClick = 3,
+    kCodeSized = 4,
+    kCodeEnter = 13,
+    kCodeClick = 255,
+};
 
 int16_t SignedLow(LPARAM value) { return int16_t(LOWORD(value)); }
 int16_t SignedHigh(LPARAM value) { return int16_t(HIWORD(value)); }
@@ -135,6 +141,8 @@ void RecordScroll(WPARAM wParam, LPARAM lParam) {
 void RecordTimer(WPARAM timerId) {
     if (timerId == kFirstRuntimeTimer || timerId == kWaitTimer) gEvents.timerFlag = true;
 }
+
+void RecordSized() { gEvents.keys.Push(kCodeSized); }
 
 void RecordFocus() { gEvents.focusAtEvent = GetFocus(); }
 

@@ -7,11 +7,14 @@
 
 namespace tandel {
 
+// The message a tray icon sends to its window.
+inline constexpr UINT kTrayCallbackMessage = 0xFFFF;
+
 // First for every message: the last-message registers.
 void RecordLastMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // A registered user message is queued; gives the result its table entry holds.
 std::optional<LRESULT> QueueUserMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// The tray icon's callback message (0xFFFF) other than a mouse move.
+// The tray icon's callback message other than a mouse move.
 void RecordTrayMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 void RecordMouseMove(LPARAM lParam);
@@ -24,6 +27,8 @@ void RecordDialogParentNotify(WPARAM wParam, LPARAM lParam);
 void RecordNotify(HWND window, WPARAM wParam, LPARAM lParam);
 void RecordScroll(WPARAM wParam, LPARAM lParam);
 void RecordTimer(WPARAM timerId);
+// WM_SIZE: the program learns of it through the key queue.
+void RecordSized();
 void RecordFocus();
 
 // WM_COMMAND as the main window takes it: from a control (lParam set) or a menu or accelerator.

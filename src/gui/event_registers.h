@@ -80,6 +80,8 @@ struct EventRegisters {
     bool timerFlag = false;
     bool helpFlag = false;
     bool helpEnabled = false;
+    bool programTimerRunning = false;  // SETTIMER's timer 1, until KILLTIMER
+    bool waitTimerRunning = false;     // timer 2 of one timed WAITINPUT
     MessageRecord userMessage;
     int32_t lastUserMessageId = 0;
     bool userInputFlag = false;

@@ -44,10 +44,22 @@ bool IsIcon(int32_t handle) {
     return true;
 }
 
+// An image list handle points at the list's object; the list functions read it unguarded.
+bool IsReadable(const void* address) {
+    MEMORY_BASIC_INFORMATION region{};
+    if (!VirtualQuery(address, &region, sizeof region) || region.State != MEM_COMMIT) return false;
+    constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                                PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    const auto end = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+    return (region.Protect & kReadable) && !(region.Protect & PAGE_GUARD) &&
+           static_cast<const char*>(address) + sizeof(void*) <= end;
+}
+
 bool IsImageList(int32_t handle) {
     int width = 0;
     int height = 0;
-    return handle != 0 && ImageList_GetIconSize(HIMAGELIST(AsPointer(handle)), &width, &height);
+    const auto list = HIMAGELIST(AsPointer(handle));
+    return IsReadable(list) && ImageList_GetIconSize(list, &width, &height);
 }
 
 }  // namespace

@@ -13,9 +13,6 @@
 namespace tandel {
 namespace {
 
-constexpr uint8_t kCodeSized = 4;
-constexpr uint8_t kCodeClick = 255;
-
 enum class Variant { Main, DialogStyle };
 
 LRESULT DefaultProcedure(Variant variant, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -53,7 +50,7 @@ void Destroyed(HWND window) {
 
 void Sized(LPARAM lParam) {
     ConsoleWindowSized(LOWORD(lParam), HIWORD(lParam));
-    gEvents.keys.Push(kCodeSized);
+    RecordSized();
 }
 
 void DialogStyleCommand(WPARAM wParam, LPARAM lParam) {
@@ -116,7 +113,7 @@ LRESULT Procedure(Variant variant, HWND window, UINT message, WPARAM wParam, LPA
     const auto userResult = QueueUserMessage(window, message, wParam, lParam);
     RecordTrayMessage(message, wParam, lParam);
     if (userResult) return *userResult;
-    if (message == 0xFFFF) return 0;
+    if (message == kTrayCallbackMessage) return 0;
     return Dispatch(variant, window, message, wParam, lParam);
 }
 

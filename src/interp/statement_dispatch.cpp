@@ -9,9 +9,14 @@
 #include "expr/declaration_statements.h"
 #include "expr/legacy_tables.h"
 #include "expr/expression_statements.h"
+#include "gui/accelerators.h"
 #include "gui/console_statements.h"
+#include "gui/event_register_statements.h"
 #include "gui/print_input_statements.h"
+#include "gui/runtime_timer.h"
 #include "gui/text_box.h"
+#include "gui/user_messages.h"
+#include "gui/wait_statements.h"
 #include "gui/window_geometry_statements.h"
 #include "interp/control_flow.h"
 #include "interp/core_statements.h"
@@ -28,7 +33,8 @@ StatementDispatch BuildDispatch() {
          {CoreStatementBindings(), EndStatementBindings(), ErrorStatementBindings(), ExpressionStatementBindings(),
           DeclarationStatementBindings(),
           AssignmentStatementBindings(), ArrayStatementBindings(), LegacyTableStatementBindings(), ControlFlowStatementBindings(), ProcedureStatementBindings(),
-          WindowGeometryStatementBindings(),
+          WindowGeometryStatementBindings(), WaitStatementBindings(), EventRegisterStatementBindings(),
+          AcceleratorStatementBindings(), UserMessageStatementBindings(), RuntimeTimerStatementBindings(),
           PrintInputStatementBindings(), ConsoleStatementBindings(), TextBoxStatementBindings()}) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }

@@ -2,25 +2,12 @@
 #include "answer_script.h"
 
 #include "dialog_buttons.h"
+#include "script_words.h"
 
 namespace tandel::testdriver {
 namespace {
 
 constexpr std::string_view kArrow = "->";
-constexpr std::string_view kBlanks = " \t\r";
-
-std::string_view Trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-// Splits "word rest" at the first blank.
-std::pair<std::string_view, std::string_view> FirstWordAndRest(std::string_view text) {
-    const size_t blank = text.find_first_of(kBlanks);
-    if (blank == std::string_view::npos) return {text, {}};
-    return {text.substr(0, blank), Trimmed(text.substr(blank))};
-}
 
 std::optional<Answer> ParseBoxAnswer(std::string_view text) {
     const auto button = ButtonIdByName(text);
@@ -49,27 +36,25 @@ constexpr WindowKindSyntax kWindowKinds[] = {
 
 }  // namespace
 
-bool AnswerScript::AddLine(std::string_view line, std::string& error) {
-    line = Trimmed(line);
-    if (line.empty() || line.front() == '#') return true;
-    const size_t arrow = line.find(kArrow);
+bool AnswerScript::AddRule(std::string_view windowKind, std::string_view rest, std::string& error) {
+    const size_t arrow = rest.find(kArrow);
     if (arrow == std::string_view::npos) {
-        error = "no \"->\" in the answer line: " + std::string(line);
+        error = "no \"->\" in the answer line: " + std::string(windowKind) + " " + std::string(rest);
         return false;
     }
-    const auto [windowKind, titlePart] = FirstWordAndRest(Trimmed(line.substr(0, arrow)));
-    const std::string_view answerText = Trimmed(line.substr(arrow + kArrow.size()));
+    const std::string_view titlePart = Trimmed(rest.substr(0, arrow));
+    const std::string_view answerText = Trimmed(rest.substr(arrow + kArrow.size()));
     for (const auto& syntax : kWindowKinds) {
         if (syntax.windowKind != windowKind) continue;
         const auto answer = syntax.parseAnswer(answerText);
         if (!answer) {
-            error = std::string(windowKind) + " expects " + syntax.expectedAnswer + ": " + std::string(line);
+            error = std::string(windowKind) + " expects " + syntax.expectedAnswer + ": " + std::string(rest);
             return false;
         }
         rules_.push_back({std::string(windowKind), std::string(titlePart), *answer});
         return true;
     }
-    error = "unknown kind of window: " + std::string(line);
+    error = "unknown kind of window: " + std::string(windowKind);
     return false;
 }
 

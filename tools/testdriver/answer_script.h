@@ -1,4 +1,4 @@
-// The per-test answer script: how to answer each message box and file dialog the runtime shows.
+// The script's answer rules: how to answer each message box and file dialog the runtime shows.
 #pragma once
 
 #include <optional>
@@ -16,9 +16,9 @@ struct Answer {
 
 class AnswerScript {
 public:
-    // Adds one script line; blank lines and lines starting with "#" are ignored. On a malformed line
-    // returns false and describes the problem in `error`.
-    bool AddLine(std::string_view line, std::string& error);
+    // Adds the rule of a script line "<window kind> <rest>", the rest being "[<title part>] -> <answer>".
+    // On a malformed rule returns false and describes the problem in `error`.
+    bool AddRule(std::string_view windowKind, std::string_view rest, std::string& error);
 
     // Each rule answers one window: the first unused rule for this kind of window ("box", "open",
     // "save") whose text occurs in the window's title, compared as the transcript writes it.

@@ -6,16 +6,16 @@
 #include "box_icon.h"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "driver_handles.h"
+#include "pixel_canvas.h"
+#include "window_capture.h"
 #include "window_queries.h"
 
 namespace tandel::testdriver {
 namespace {
 
-constexpr uint32_t kRgbMask = 0x00FFFFFF;
 // The box may be found before its first paint: captures repeat for this long.
 constexpr DWORD kPaintWaitMs = 2000;
 constexpr DWORD kCaptureIntervalMs = 20;
@@ -35,40 +35,6 @@ const StandardIcon kStandardIcons[] = {
 
 using Pixels = std::vector<uint32_t>;
 
-// A top-down 32-bit DIB section selected into a memory DC, sized like the icon static.
-class PixelCanvas {
-public:
-    PixelCanvas(int width, int height) : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        bitmap_.Reset(CreateDIBSection(dc_.Get(), &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
-        selection_.emplace(dc_.Get(), bitmap_.Get());
-    }
-
-    HDC Dc() const { return dc_.Get(); }
-
-    Pixels Read() const {
-        GdiFlush();
-        const auto* first = static_cast<const uint32_t*>(bits_);
-        Pixels pixels(first, first + size_t(width_) * size_t(height_));
-        for (auto& pixel : pixels) pixel &= kRgbMask;
-        return pixels;
-    }
-
-private:
-    int width_;
-    int height_;
-    UniqueDc dc_;
-    UniqueGdiObject bitmap_;
-    void* bits_ = nullptr;
-    std::optional<ScopedSelection> selection_;
-};
-
 Pixels DrawnIcon(HICON icon, int width, int height, COLORREF background) {
     PixelCanvas canvas(width, height);
     UniqueGdiObject brush(CreateSolidBrush(background));
@@ -76,15 +42,6 @@ Pixels DrawnIcon(HICON icon, int width, int height, COLORREF background) {
     FillRect(canvas.Dc(), &area, static_cast<HBRUSH>(brush.Get()));
     // Drawn as the static control draws it: stretched over its whole client area.
     DrawIconEx(canvas.Dc(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
-    return canvas.Read();
-}
-
-Pixels CapturedFromScreen(HWND window, int width, int height) {
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    PixelCanvas canvas(width, height);
-    UniqueScreenDc screen(GetDC(nullptr));
-    BitBlt(canvas.Dc(), 0, 0, width, height, screen.Get(), origin.x, origin.y, SRCCOPY);
     return canvas.Read();
 }
 
@@ -132,7 +89,7 @@ std::string IdentifyBoxIcon(HWND box, const Deadline& deadline) {
 
     const Deadline paintDeadline = deadline.Within(kPaintWaitMs);
     do {
-        const Pixels captured = CapturedFromScreen(iconStatic, client.right, client.bottom);
+        const Pixels captured = CaptureClientArea(iconStatic).pixels;
         if (const char* name = BestMatchingIcon(captured, client.right, client.bottom)) return name;
         Sleep(kCaptureIntervalMs);
     } while (!paintDeadline.Passed());

@@ -1,14 +1,23 @@
 // Receives every OutputDebugString of the session through the system's monitor buffer.
 #include "debug_output_monitor.h"
 
+#include <chrono>
 #include <cstring>
 
 namespace tandel::testdriver {
 namespace {
 
 constexpr DWORD kBufferSize = 4096;
+// How often the reader looks whether the driver is ending.
+constexpr DWORD kStopCheckMs = 50;
+constexpr DWORD kLineInBufferPollMs = 2;
 
 }  // namespace
+
+DebugOutputMonitor::~DebugOutputMonitor() {
+    stopping_ = true;
+    if (reader_.joinable()) reader_.join();
+}
 
 bool DebugOutputMonitor::Open(std::string& error) {
     bufferReady_.Reset(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_BUFFER_READY"));
@@ -25,17 +34,46 @@ bool DebugOutputMonitor::Open(std::string& error) {
         return false;
     }
     SetEvent(bufferReady_.Get());
+    reader_ = std::thread([this] { ReadBuffer(); });
     return true;
 }
 
-bool DebugOutputMonitor::Next(DWORD timeoutMs, DWORD& processId, std::string& text) {
-    if (WaitForSingleObject(dataReady_.Get(), timeoutMs) != WAIT_OBJECT_0) return false;
-    const char* buffer = static_cast<const char*>(view_.Get());
-    std::memcpy(&processId, buffer, sizeof processId);
-    const char* bytes = buffer + sizeof processId;
-    text.assign(bytes, strnlen(bytes, kBufferSize - sizeof processId));
-    // The writer waits for this before it sends the next line, so lines arrive in order.
+void DebugOutputMonitor::ReadBuffer() {
+    while (!stopping_) {
+        if (WaitForSingleObject(dataReady_.Get(), kStopCheckMs) != WAIT_OBJECT_0) continue;
+        const char* buffer = static_cast<const char*>(view_.Get());
+        Line line{};
+        std::memcpy(&line.processId, buffer, sizeof line.processId);
+        const char* bytes = buffer + sizeof line.processId;
+        line.text.assign(bytes, strnlen(bytes, kBufferSize - sizeof line.processId));
+        {
+            const std::lock_guard<std::mutex> guard(linesLock_);
+            lines_.push_back(std::move(line));
+        }
+        lineArrived_.notify_one();
+        // The writer waits for this before it writes the next line, so lines arrive in order; and
+        // only queued lines free the buffer, which is what WaitWhileLineInBuffer relies on.
+        SetEvent(bufferReady_.Get());
+    }
+}
+
+void DebugOutputMonitor::WaitWhileLineInBuffer(DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    // A free buffer keeps its ready event set; taking it for a moment tells without losing it.
+    while (WaitForSingleObject(bufferReady_.Get(), 0) != WAIT_OBJECT_0) {
+        if (GetTickCount() - start >= timeoutMs) return;
+        Sleep(kLineInBufferPollMs);
+    }
     SetEvent(bufferReady_.Get());
+}
+
+bool DebugOutputMonitor::Next(DWORD timeoutMs, DWORD& processId, std::string& text) {
+    std::unique_lock<std::mutex> guard(linesLock_);
+    if (!lineArrived_.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this] { return !lines_.empty(); }))
+        return false;
+    processId = lines_.front().processId;
+    text = std::move(lines_.front().text);
+    lines_.pop_front();
     return true;
 }
 

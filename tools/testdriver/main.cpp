@@ -1,4 +1,4 @@
-// TNDLTEST.EXE: runs the runtime, answers its dialogs and writes a transcript.
+// TNDLTEST.EXE: runs the runtime, answers its dialogs, acts on its main window and writes a transcript.
 #include <windows.h>
 
 #include <cstdio>
@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "answer_script.h"
-#include "runtime_session.h"
 #include "options.h"
+#include "runtime_session.h"
+#include "script.h"
+#include "step_runner.h"
 #include "transcript.h"
 #include "window_watcher.h"
 
@@ -19,14 +20,14 @@ constexpr int kExitDone = 0;
 constexpr int kExitUsage = 2;
 constexpr int kExitCannotRun = 3;
 
-bool AddScriptLines(std::istream& lines, AnswerScript& script, std::string& error) {
+bool AddScriptLines(std::istream& lines, Script& script, std::string& error) {
     std::string line;
     while (std::getline(lines, line))
         if (!script.AddLine(line, error)) return false;
     return true;
 }
 
-bool LoadAnswerScript(const DriverOptions& options, AnswerScript& script, std::string& error) {
+bool LoadScript(const DriverOptions& options, Script& script, std::string& error) {
     if (!options.scriptPath.empty()) {
         std::ifstream file(WideFromUtf8(options.scriptPath).c_str(), std::ios::binary);
         if (!file) {
@@ -49,16 +50,23 @@ int RunDriver(const std::vector<std::string>& arguments) {
     DriverOptions options;
     std::string error;
     if (!ParseOptions(arguments, options, error)) return Fail(kExitUsage, error + "\n" + kUsage);
-    AnswerScript script;
-    if (!LoadAnswerScript(options, script, error)) return Fail(kExitUsage, error);
+    Script script;
+    if (!LoadScript(options, script, error)) return Fail(kExitUsage, error);
     Transcript transcript(options.transcriptPath);
     if (!transcript.IsOpen()) return Fail(kExitCannotRun, "cannot write the transcript " + options.transcriptPath);
 
     RuntimeSession session;
     if (!session.Start(options.launch, error)) return Fail(kExitCannotRun, error);
-    WindowWatcher watcher(session.ProcessId(), script, transcript);
+    WindowWatcher watcher(session, script.Answers(), transcript);
+    StepRunner steps(session, script.Steps(), options.pictures, transcript);
     const Deadline deadline = Deadline::After(options.timeLimitSeconds * 1000);
-    session.Run(deadline, transcript, [&] { watcher.Poll(deadline); });
+    session.Run(deadline, transcript, [&] {
+        watcher.Poll(deadline);
+        steps.Poll();
+    });
+    // Not a failure of the driver: the transcript shows what happened instead.
+    if (const auto pending = steps.PendingStep())
+        std::fprintf(stderr, "TNDLTEST: the run ended before step %zu of the script was done\n", *pending);
     return kExitDone;
 }
 

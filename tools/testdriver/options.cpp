@@ -7,11 +7,13 @@ namespace tandel::testdriver {
 
 const char* const kUsage =
     "usage: TNDLTEST [options] [--] RUNTIME.EXE [arguments...]\n"
-    "  --script FILE        answers to the runtime's dialogs, one a line (docs/transcripts.md)\n"
-    "  --answer LINE        one more answer line (may be repeated)\n"
+    "  --script FILE        answer rules and steps, one a line (docs/transcripts.md)\n"
+    "  --answer LINE        one more script line (may be repeated)\n"
     "  --out FILE           write the transcript there instead of to standard output\n"
     "  --time-limit SECONDS kill the runtime after this long (default 20)\n"
-    "  --cwd DIRECTORY      working directory of the runtime\n";
+    "  --cwd DIRECTORY      working directory of the runtime\n"
+    "  --pictures DIRECTORY where picture steps find NAME.bmp and write NAME.actual.bmp\n"
+    "  --update-pictures    picture steps write their capture as the expected NAME.bmp\n";
 
 namespace {
 
@@ -38,6 +40,10 @@ bool ParseOptions(const std::vector<std::string>& arguments, DriverOptions& opti
     while (next < arguments.size() && arguments[next].rfind("--", 0) == 0) {
         const std::string option = arguments[next++];
         if (option == "--") break;
+        if (option == "--update-pictures") {
+            options.pictures.update = true;
+            continue;
+        }
         std::string value;
         if (!valueOf(option, value)) return false;
         if (option == "--script") {
@@ -46,6 +52,8 @@ bool ParseOptions(const std::vector<std::string>& arguments, DriverOptions& opti
             options.answerLines.push_back(value);
         } else if (option == "--out") {
             options.transcriptPath = value;
+        } else if (option == "--pictures") {
+            options.pictures.directory = value;
         } else if (option == "--cwd") {
             options.launch.workingDirectory = value;
         } else if (option == "--time-limit") {

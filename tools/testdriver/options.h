@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "picture_files.h"
 #include "runtime_session.h"
 
 namespace tandel::testdriver {
@@ -12,6 +13,7 @@ struct DriverOptions {
     LaunchRequest launch;
     std::string scriptPath;                // empty: no script file
     std::vector<std::string> answerLines;  // added after the script file's lines
+    PictureFiles pictures;                 // directory empty: the driver's working directory
     std::string transcriptPath;            // empty: standard output
     unsigned timeLimitSeconds = 20;
 };

@@ -5,6 +5,7 @@ namespace tandel::testdriver {
 namespace {
 
 constexpr DWORD kQuietMs = 20;
+constexpr DWORD kLineInBufferWaitMs = 1000;
 constexpr DWORD kExitAfterKillMs = 5000;
 constexpr UINT kKilledExitCode = 0xDEAD;
 // Exit codes from here on are the status of an exception that ended the process.
@@ -68,10 +69,16 @@ bool RuntimeSession::Start(const LaunchRequest& request, std::string& error) {
 void RuntimeSession::TakeDebugOutput(DWORD timeoutMs, Transcript& transcript) {
     DWORD sender = 0;
     std::string text;
-    while (monitor_.Next(timeoutMs, sender, text)) {
-        if (sender == processId_) transcript.DebugOutput(Utf8FromWindows1252(text));
-        timeoutMs = 0;
+    for (; monitor_.Next(timeoutMs, sender, text); timeoutMs = 0) {
+        if (sender != processId_) continue;
+        debugLines_.push_back(Utf8FromWindows1252(text));
+        transcript.DebugOutput(debugLines_.back());
     }
+}
+
+void RuntimeSession::RecordDebugOutputSoFar(Transcript& transcript) {
+    monitor_.WaitWhileLineInBuffer(kLineInBufferWaitMs);
+    TakeDebugOutput(0, transcript);
 }
 
 void RuntimeSession::RecordEnd(Transcript& transcript) {

@@ -28,6 +28,12 @@ public:
     // in `error` when either fails.
     bool Start(const LaunchRequest& request, std::string& error);
     DWORD ProcessId() const { return processId_; }
+    // Every debug line of the runtime so far, converted to UTF-8.
+    const std::vector<std::string>& DebugLines() const { return debugLines_; }
+
+    // Writes the debug lines the runtime has written so far to the transcript, those it is writing
+    // at this moment included: called before the driver writes a line of its own.
+    void RecordDebugOutputSoFar(Transcript& transcript);
 
     // Writes debug output, a crash, a timeout or the exit code to the transcript until the
     // runtime is gone. `whileRunning` is called whenever the runtime has been quiet for a moment.
@@ -41,6 +47,7 @@ private:
     DebugOutputMonitor monitor_;
     UniqueKernelHandle process_;
     DWORD processId_ = 0;
+    std::vector<std::string> debugLines_;
 };
 
 }  // namespace tandel::testdriver

@@ -58,6 +58,44 @@ std::string EscapeControlCharacters(std::string_view utf8) {
     return escaped;
 }
 
+namespace {
+
+std::optional<char> HexDigitValue(char digit) {
+    if (digit >= '0' && digit <= '9') return char(digit - '0');
+    if (digit >= 'A' && digit <= 'F') return char(digit - 'A' + 10);
+    if (digit >= 'a' && digit <= 'f') return char(digit - 'a' + 10);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> UnescapeControlCharacters(std::string_view escaped) {
+    std::string text;
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != '\\') {
+            text += escaped[i];
+            continue;
+        }
+        if (++i == escaped.size()) return std::nullopt;
+        switch (escaped[i]) {
+            case '\\': text += '\\'; break;
+            case 'r': text += '\r'; break;
+            case 'n': text += '\n'; break;
+            case 't': text += '\t'; break;
+            case 'x': {
+                if (i + 2 >= escaped.size()) return std::nullopt;
+                const auto high = HexDigitValue(escaped[i + 1]), low = HexDigitValue(escaped[i + 2]);
+                if (!high || !low) return std::nullopt;
+                text += char(*high * 16 + *low);
+                i += 2;
+                break;
+            }
+            default: return std::nullopt;
+        }
+    }
+    return text;
+}
+
 Transcript::Transcript(const std::string& path) {
     if (path.empty()) {
         // Binary mode: the transcript's lines end in "\n" alone on every platform.
@@ -96,6 +134,15 @@ void Transcript::Crash(DWORD exceptionCode) {
     char code[16];
     snprintf(code, sizeof code, "%08lX", static_cast<unsigned long>(exceptionCode));
     WriteLine(std::string("crash: ") + code);
+}
+
+void Transcript::MessageSent(UINT message, std::optional<LRESULT> result) {
+    const std::string answer = result ? std::to_string(static_cast<int32_t>(*result)) : "no answer";
+    WriteLine("sent: " + std::to_string(message) + " -> " + answer);
+}
+
+void Transcript::PictureCompared(std::string_view name, std::string_view outcome) {
+    WriteLine("picture: " + std::string(name) + " -> " + std::string(outcome));
 }
 
 void Transcript::Timeout() { WriteLine("timeout"); }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ std::wstring WideFromUtf8(std::string_view text);
 
 // Bytes below 0x20 become \r, \n, \t or \xNN; a backslash becomes \\.
 std::string EscapeControlCharacters(std::string_view utf8);
+// The reverse, for texts a script gives in transcript form; nullopt for a broken escape.
+std::optional<std::string> UnescapeControlCharacters(std::string_view escaped);
 
 class Transcript {
 public:
@@ -33,6 +36,9 @@ public:
                          std::string_view buttons, std::string_view answer);
     void FileDialogShown(std::string_view kind, std::string_view title, std::string_view answer);
     void UnknownDialogShown(std::string_view title);
+    // nullopt: the runtime did not answer within the driver's message timeout.
+    void MessageSent(UINT message, std::optional<LRESULT> result);
+    void PictureCompared(std::string_view name, std::string_view outcome);
     void Crash(DWORD exceptionCode);
     void Timeout();
     void Exit(DWORD exitCode);

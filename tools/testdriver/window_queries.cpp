@@ -74,7 +74,9 @@ std::vector<HWND> VisibleChildrenOfClass(HWND parent, const char* className) {
 
 LRESULT SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &result)) return 0;
+    // Not SMTO_ABORTIFHUNG: under emulation a runtime that has just started can take longer than
+    // the system's hung limit to reach its first message loop, and would be skipped at once.
+    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kMessageTimeoutMs, &result)) return 0;
     return LRESULT(result);
 }
 

@@ -22,9 +22,11 @@ std::string DescribeBoxAnswer(int requested, int pressed) {
 }  // namespace
 
 void WindowWatcher::Poll(const Deadline& deadline) {
-    for (HWND window : VisibleTopLevelWindowsOf(processId_)) {
+    for (HWND window : VisibleTopLevelWindowsOf(session_.ProcessId())) {
         if (answered_.count(window) || ClassNameOf(window) != kDialogClass) continue;
         answered_.insert(window);
+        // What the runtime wrote before it showed the dialog comes first in the transcript.
+        session_.RecordDebugOutputSoFar(transcript_);
         HandleDialog(window, deadline);
     }
 }

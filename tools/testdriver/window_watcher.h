@@ -7,14 +7,15 @@
 
 #include "answer_script.h"
 #include "deadline.h"
+#include "runtime_session.h"
 #include "transcript.h"
 
 namespace tandel::testdriver {
 
 class WindowWatcher {
 public:
-    WindowWatcher(DWORD processId, AnswerScript& script, Transcript& transcript)
-        : processId_(processId), script_(script), transcript_(transcript) {}
+    WindowWatcher(RuntimeSession& session, AnswerScript& script, Transcript& transcript)
+        : session_(session), script_(script), transcript_(transcript) {}
 
     // Looks once at the runtime's visible windows; called whenever the runtime is running.
     void Poll(const Deadline& deadline);
@@ -24,7 +25,7 @@ private:
     void HandleMessageBox(HWND box, const Deadline& deadline);
     void HandleFileDialog(HWND dialog);
 
-    DWORD processId_;
+    RuntimeSession& session_;
     AnswerScript& script_;
     Transcript& transcript_;
     // An answered dialog may stay visible for a moment; it is answered only once.

@@ -1,0 +1,105 @@
+// The test driver's script lines: each kind read into its step, malformed lines refused.
+#include "script.h"
+
+#include <gtest/gtest.h>
+
+namespace tandel::testdriver {
+namespace {
+
+Step OnlyStepOf(std::string_view line) {
+    Script script;
+    std::string error;
+    EXPECT_TRUE(script.AddLine(line, error)) << line << ": " << error;
+    EXPECT_EQ(script.Steps().size(), 1u) << line;
+    return script.Steps().empty() ? Step{} : script.Steps().front();
+}
+
+TEST(DriverScript, TypedTextResolvesTranscriptEscapes) {
+    EXPECT_EQ(std::get<TypeStep>(OnlyStepOf("type a\\tb\\\\c\\x7F\\r")).text, "a\tb\\c\x7F\r");
+    EXPECT_EQ(std::get<TypeStep>(OnlyStepOf("type Grüße")).text, "Grüße");
+}
+
+TEST(DriverScript, KeyChordsHoldModifiersInOrder) {
+    const auto chord = std::get<KeyStep>(OnlyStepOf("key ctrl+Shift+F12"));
+    EXPECT_EQ(chord.modifiers, (std::vector<WORD>{VK_CONTROL, VK_SHIFT}));
+    EXPECT_EQ(chord.key, VK_F12);
+    const struct {
+        const char* line;
+        WORD key;
+    } singleKeys[] = {{"key Return", VK_RETURN}, {"key s", 'S'}, {"key 7", '7'}, {"key #187", 187},
+                      {"key PageDown", VK_NEXT}, {"key Alt", VK_MENU}};
+    for (const auto& single : singleKeys) {
+        const auto step = std::get<KeyStep>(OnlyStepOf(single.line));
+        EXPECT_TRUE(step.modifiers.empty()) << single.line;
+        EXPECT_EQ(step.key, single.key) << single.line;
+    }
+}
+
+TEST(DriverScript, ClicksTakeButtonAndClientPoint) {
+    const auto left = std::get<ClickStep>(OnlyStepOf("click 10 -3"));
+    EXPECT_FALSE(left.rightButton);
+    EXPECT_EQ(left.x, 10);
+    EXPECT_EQ(left.y, -3);
+    const auto right = std::get<ClickStep>(OnlyStepOf("click right 0x20 7"));
+    EXPECT_TRUE(right.rightButton);
+    EXPECT_EQ(right.x, 32);
+}
+
+TEST(DriverScript, MenuCloseAndMessagesBecomeWindowMessages) {
+    const struct {
+        const char* line;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool send;
+    } cases[] = {
+        {"menu 32767", WM_COMMAND, 32767, 0, false},
+        {"close", WM_CLOSE, 0, 0, false},
+        {"post 0x8001 4294967295 -1", 0x8001, 0xFFFFFFFF, -1, false},
+        {"send 49152 2", 49152, 2, 0, true},
+    };
+    for (const auto& expected : cases) {
+        const auto step = std::get<MessageStep>(OnlyStepOf(expected.line));
+        EXPECT_EQ(step.message, expected.message) << expected.line;
+        EXPECT_EQ(step.wParam, expected.wParam) << expected.line;
+        EXPECT_EQ(step.lParam, expected.lParam) << expected.line;
+        EXPECT_EQ(step.send, expected.send) << expected.line;
+    }
+}
+
+TEST(DriverScript, WaitsSleepsAndPictures) {
+    EXPECT_EQ(std::get<WaitStep>(OnlyStepOf("wait ready for input")).part, "ready for input");
+    EXPECT_EQ(std::get<SleepStep>(OnlyStepOf("sleep 250")).milliseconds, 250u);
+    const auto exact = std::get<PictureStep>(OnlyStepOf("picture main_1"));
+    EXPECT_EQ(exact.name, "main_1");
+    EXPECT_EQ(exact.channelTolerance, 0);
+    EXPECT_EQ(exact.pixelTolerance, 0);
+    const auto loose = std::get<PictureStep>(OnlyStepOf("picture text pixels 40 channel 16"));
+    EXPECT_EQ(loose.channelTolerance, 16);
+    EXPECT_EQ(loose.pixelTolerance, 40);
+}
+
+TEST(DriverScript, AnswerRulesAndCommentsMakeNoSteps) {
+    Script script;
+    std::string error;
+    for (const char* line : {"# a comment", "", "box Fehler -> No", "open -> file a.txt", "save -> cancel"})
+        EXPECT_TRUE(script.AddLine(line, error)) << line << ": " << error;
+    EXPECT_TRUE(script.Steps().empty());
+    EXPECT_EQ(script.Answers().Take("box", "Fehler 7")->buttonId, IDNO);
+}
+
+TEST(DriverScript, MalformedLinesAreRefusedWithTheirSyntax) {
+    for (const char* line :
+         {"type", "type bad\\q", "type \\x4", "key S+Ctrl", "key Bogus", "key #255", "key Ctrl+", "click 10",
+          "click middle 1 2", "menu 65536", "post", "post 1 2 3 4", "send x", "close now", "wait", "sleep 0",
+          "sleep 600001", "picture a/b", "picture x channel 256", "picture x pixels", "picture x size 3",
+          "box -> Maybe", "frobnicate 1"}) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(script.AddLine(line, error)) << line;
+        EXPECT_FALSE(error.empty()) << line;
+    }
+}
+
+}  // namespace
+}  // namespace tandel::testdriver

@@ -1,0 +1,141 @@
+// Carries out the script's steps in order while the runtime runs, each as soon as it can be done.
+#include "step_runner.h"
+
+#include "window_capture.h"
+#include "window_input.h"
+#include "window_queries.h"
+
+namespace tandel::testdriver {
+namespace {
+
+constexpr const char* kMainWindowClass = "FENSTER";
+// A capture is repeated until it matches, for at most this long: another process's drawing
+// reaches the screen with a delay.
+constexpr DWORD kPictureSettleMs = 1000;
+// A new expected picture is taken once this many captures in a row are the same.
+constexpr int kSameCapturesForUpdate = 3;
+constexpr DWORD kCaptureIntervalMs = 50;
+
+HWND FindMainWindow(DWORD processId) {
+    for (HWND window : VisibleTopLevelWindowsOf(processId))
+        if (ClassNameOf(window) == kMainWindowClass) return window;
+    return nullptr;
+}
+
+struct Comparison {
+    std::string outcome;
+    Picture capture;  // the one compared last
+};
+
+Comparison CompareUntilMatch(HWND window, const PictureStep& step, const Picture& expected) {
+    const PictureTolerance tolerance{step.channelTolerance, step.pixelTolerance};
+    const Deadline deadline = Deadline::After(kPictureSettleMs);
+    while (true) {
+        Comparison comparison{"", CaptureClientArea(window)};
+        comparison.outcome = ComparePictures(comparison.capture, expected, tolerance);
+        if (comparison.outcome == "match" || deadline.Passed()) return comparison;
+        Sleep(kCaptureIntervalMs);
+    }
+}
+
+Picture SettledCapture(HWND window) {
+    const Deadline deadline = Deadline::After(kPictureSettleMs);
+    Picture capture = CaptureClientArea(window);
+    for (int same = 1; same < kSameCapturesForUpdate && !deadline.Passed();) {
+        Sleep(kCaptureIntervalMs);
+        Picture next = CaptureClientArea(window);
+        same = next.pixels == capture.pixels && next.width == capture.width ? same + 1 : 1;
+        capture = std::move(next);
+    }
+    return capture;
+}
+
+}  // namespace
+
+// One step's action on the main window; each returns whether the step is done.
+struct StepRunner::Attempt {
+    StepRunner& runner;
+    HWND window;
+
+    bool operator()(const TypeStep& step) const {
+        TypeCharacters(window, WideFromUtf8(step.text));
+        return true;
+    }
+    bool operator()(const KeyStep& step) const {
+        PressKeys(window, step);
+        return true;
+    }
+    bool operator()(const ClickStep& step) const {
+        ClickAt(window, step);
+        return true;
+    }
+    bool operator()(const MessageStep& step) const {
+        if (!step.send) {
+            PostMessageW(window, step.message, step.wParam, step.lParam);
+            return true;
+        }
+        DWORD_PTR result = 0;
+        const bool answered =
+            SendMessageTimeoutW(window, step.message, step.wParam, step.lParam, SMTO_NORMAL, kMessageTimeoutMs,
+                                &result) != 0;
+        runner.session_.RecordDebugOutputSoFar(runner.transcript_);
+        runner.transcript_.MessageSent(step.message, answered ? std::optional<LRESULT>(LRESULT(result)) : std::nullopt);
+        return true;
+    }
+    bool operator()(const WaitStep& step) const {
+        const std::vector<std::string>& debugLines = runner.session_.DebugLines();
+        for (size_t& line = runner.unreadDebugLine_; line < debugLines.size();)
+            if (EscapeControlCharacters(debugLines[line++]).find(step.part) != std::string::npos) return true;
+        return false;
+    }
+    bool operator()(const SleepStep& step) const {
+        if (!runner.sleepEnd_) runner.sleepEnd_ = Deadline::After(step.milliseconds);
+        if (!runner.sleepEnd_->Passed()) return false;
+        runner.sleepEnd_.reset();
+        return true;
+    }
+    bool operator()(const PictureStep& step) const {
+        runner.session_.RecordDebugOutputSoFar(runner.transcript_);
+        const PictureFiles& files = runner.pictures_;
+        if (files.update) {
+            const Picture capture = SettledCapture(window);
+            WriteCapturedPicture(files, step.name, capture);
+            WriteExpectedPicture(files, step.name, capture);
+            runner.transcript_.PictureCompared(step.name, "match");
+            return true;
+        }
+        const std::optional<Picture> expected = ReadExpectedPicture(files, step.name);
+        if (!expected) {
+            WriteCapturedPicture(files, step.name, SettledCapture(window));
+            runner.transcript_.PictureCompared(step.name, "no expected picture");
+            return true;
+        }
+        const Comparison comparison = CompareUntilMatch(window, step, *expected);
+        WriteCapturedPicture(files, step.name, comparison.capture);
+        runner.transcript_.PictureCompared(step.name, comparison.outcome);
+        return true;
+    }
+};
+
+void StepRunner::Poll() {
+    while (next_ < steps_.size() && TryStep(steps_[next_])) ++next_;
+}
+
+std::optional<size_t> StepRunner::PendingStep() const {
+    if (next_ >= steps_.size()) return std::nullopt;
+    return next_ + 1;
+}
+
+bool StepRunner::TryStep(const Step& step) {
+    HWND window = nullptr;
+    if (NeedsMainWindow(step) && !(window = MainWindow())) return false;
+    return std::visit(Attempt{*this, window}, step);
+}
+
+HWND StepRunner::MainWindow() {
+    if (!mainWindow_ || !IsWindow(mainWindow_) || !IsWindowVisible(mainWindow_))
+        mainWindow_ = FindMainWindow(session_.ProcessId());
+    return mainWindow_;
+}
+
+}  // namespace tandel::testdriver
