@@ -1,8 +1,6 @@
 // The console's functions: the character in a cell, tabbing, and the keys typed.
 #include "gui/console_functions.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <string>
 
@@ -13,7 +11,7 @@
 #include "gui/console_state.h"
 #include "gui/event_registers.h"
 #include "gui/main_window.h"
-#include "gui/message_pump.h"
+#include "gui/wait_statements.h"
 
 namespace tandel {
 namespace {
@@ -71,17 +69,10 @@ void FuncLastKeyChar(const TParStack&, bool& handled) {
     handled = true;
 }
 
-// Token 176: waits for a character or a key-down; a key without a character gives the
-// character 0. The key queue starts afresh.
+// Token 176: the character of the key waited for, as a one-character text (the character 0 for
+// a key without one).
 void FuncWaitKeyChar(const TParStack&, bool& handled) {
-    gEvents.lastChar = 0;
-    gEvents.lastKeyDown = 0;
-    while (gEvents.lastChar == 0 && gEvents.lastKeyDown == 0) {
-        Sleep(1);
-        PumpMessages();
-    }
-    gEvents.keyResult = gEvents.lastChar;
-    gEvents.keys.Reset();
+    WaitForKey();
     ReturnText(KeyText(gEvents.keyResult));
     handled = true;
 }
