@@ -1,4 +1,4 @@
-// The per-test answer script: how to answer each message box and file dialog the runtime shows.
+// The script's answer rules: how to answer each message box and file dialog the runtime shows.
 #include "answer_script.h"
 
 #include "dialog_buttons.h"

@@ -14,6 +14,12 @@ constexpr DWORD kLineInBufferPollMs = 2;
 
 }  // namespace
 
+LONGLONG MonitorClockNow() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
 DebugOutputMonitor::~DebugOutputMonitor() {
     stopping_ = true;
     if (reader_.joinable()) reader_.join();
@@ -46,6 +52,7 @@ void DebugOutputMonitor::ReadBuffer() {
         std::memcpy(&line.processId, buffer, sizeof line.processId);
         const char* bytes = buffer + sizeof line.processId;
         line.text.assign(bytes, strnlen(bytes, kBufferSize - sizeof line.processId));
+        line.arrival = MonitorClockNow();
         {
             const std::lock_guard<std::mutex> guard(linesLock_);
             lines_.push_back(std::move(line));
@@ -71,10 +78,21 @@ bool DebugOutputMonitor::Next(DWORD timeoutMs, DWORD& processId, std::string& te
     std::unique_lock<std::mutex> guard(linesLock_);
     if (!lineArrived_.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this] { return !lines_.empty(); }))
         return false;
+    TakeFront(processId, text);
+    return true;
+}
+
+bool DebugOutputMonitor::NextBefore(LONGLONG moment, DWORD& processId, std::string& text) {
+    const std::lock_guard<std::mutex> guard(linesLock_);
+    if (lines_.empty() || lines_.front().arrival >= moment) return false;
+    TakeFront(processId, text);
+    return true;
+}
+
+void DebugOutputMonitor::TakeFront(DWORD& processId, std::string& text) {
     processId = lines_.front().processId;
     text = std::move(lines_.front().text);
     lines_.pop_front();
-    return true;
 }
 
 }  // namespace tandel::testdriver

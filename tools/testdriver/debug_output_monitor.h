@@ -18,6 +18,9 @@
 
 namespace tandel::testdriver {
 
+// A moment as the monitor stamps the lines' arrival.
+LONGLONG MonitorClockNow();
+
 class DebugOutputMonitor {
 public:
     DebugOutputMonitor() = default;
@@ -34,14 +37,19 @@ public:
 
     // Waits up to `timeoutMs` for the next line; false when none came.
     bool Next(DWORD timeoutMs, DWORD& processId, std::string& text);
+    // The next line if it arrived before `moment` (from MonitorClockNow); false otherwise.
+    bool NextBefore(LONGLONG moment, DWORD& processId, std::string& text);
 
 private:
     struct Line {
         DWORD processId;
         std::string text;
+        LONGLONG arrival;
     };
 
     void ReadBuffer();
+    // Moves the first line out; the lock is held.
+    void TakeFront(DWORD& processId, std::string& text);
 
     UniqueKernelHandle bufferReady_;
     UniqueKernelHandle dataReady_;

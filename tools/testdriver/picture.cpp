@@ -31,7 +31,7 @@ std::string ComparePictures(const Picture& actual, const Picture& expected, cons
     if (actual.width != expected.width || actual.height != expected.height)
         return "size " + SizeText(actual) + ", expected " + SizeText(expected);
     const long differing = CountDifferingPixels(actual, expected, tolerance.channel);
-    if (differing <= tolerance.pixels) return "match";
+    if (differing <= tolerance.pixels) return std::string(kPicturesMatch);
     return std::to_string(differing) + " pixels differ";
 }
 

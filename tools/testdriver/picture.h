@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tandel::testdriver {
@@ -19,7 +20,9 @@ struct PictureTolerance {
     long pixels = 0;  // the pictures match while no more pixels than this differ
 };
 
-// The comparison's outcome as the transcript writes it: "match", "<n> pixels differ" or
+inline constexpr std::string_view kPicturesMatch = "match";
+
+// The comparison's outcome as the transcript writes it: kPicturesMatch, "<n> pixels differ" or
 // "size <w>x<h>, expected <w>x<h>".
 std::string ComparePictures(const Picture& actual, const Picture& expected, const PictureTolerance& tolerance);
 

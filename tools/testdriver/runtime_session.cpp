@@ -69,11 +69,19 @@ bool RuntimeSession::Start(const LaunchRequest& request, std::string& error) {
 void RuntimeSession::TakeDebugOutput(DWORD timeoutMs, Transcript& transcript) {
     DWORD sender = 0;
     std::string text;
-    for (; monitor_.Next(timeoutMs, sender, text); timeoutMs = 0) {
-        if (sender != processId_) continue;
-        debugLines_.push_back(Utf8FromWindows1252(text));
-        transcript.DebugOutput(debugLines_.back());
-    }
+    for (; monitor_.Next(timeoutMs, sender, text); timeoutMs = 0) RecordLine(sender, text, transcript);
+}
+
+void RuntimeSession::RecordDebugOutputBefore(LONGLONG moment, Transcript& transcript) {
+    DWORD sender = 0;
+    std::string text;
+    while (monitor_.NextBefore(moment, sender, text)) RecordLine(sender, text, transcript);
+}
+
+void RuntimeSession::RecordLine(DWORD sender, const std::string& text, Transcript& transcript) {
+    if (sender != processId_) return;
+    debugLines_.push_back(Utf8FromWindows1252(text));
+    transcript.DebugOutput(debugLines_.back());
 }
 
 void RuntimeSession::RecordDebugOutputSoFar(Transcript& transcript) {

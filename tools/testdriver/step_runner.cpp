@@ -33,7 +33,7 @@ Comparison CompareUntilMatch(HWND window, const PictureStep& step, const Picture
     while (true) {
         Comparison comparison{"", CaptureClientArea(window)};
         comparison.outcome = ComparePictures(comparison.capture, expected, tolerance);
-        if (comparison.outcome == "match" || deadline.Passed()) return comparison;
+        if (comparison.outcome == kPicturesMatch || deadline.Passed()) return comparison;
         Sleep(kCaptureIntervalMs);
     }
 }
@@ -78,7 +78,8 @@ struct StepRunner::Attempt {
         const bool answered =
             SendMessageTimeoutW(window, step.message, step.wParam, step.lParam, SMTO_NORMAL, kMessageTimeoutMs,
                                 &result) != 0;
-        runner.session_.RecordDebugOutputSoFar(runner.transcript_);
+        // The runtime goes on once it has answered and may write lines before the driver wakes up.
+        runner.session_.RecordDebugOutputBefore(MonitorClockNow(), runner.transcript_);
         runner.transcript_.MessageSent(step.message, answered ? std::optional<LRESULT>(LRESULT(result)) : std::nullopt);
         return true;
     }
@@ -101,7 +102,7 @@ struct StepRunner::Attempt {
             const Picture capture = SettledCapture(window);
             WriteCapturedPicture(files, step.name, capture);
             WriteExpectedPicture(files, step.name, capture);
-            runner.transcript_.PictureCompared(step.name, "match");
+            runner.transcript_.PictureCompared(step.name, kPicturesMatch);
             return true;
         }
         const std::optional<Picture> expected = ReadExpectedPicture(files, step.name);

@@ -15,6 +15,9 @@ constexpr DWORD kPollIntervalMs = 10;
 // Wine lets a thread reuse the key state it last read for up keys for 50 ms: a key pressed
 // within that time would look up to GetAsyncKeyState.
 constexpr DWORD kBeforePressMs = 60;
+// A program sees a key or button held only if it polls while it is: the runtime handles its
+// queued messages in one go, a release queued in the meantime included, before it polls again.
+constexpr DWORD kHoldMs = 100;
 // VkKeyScan's shift state bits and the modifier keys they stand for.
 constexpr struct {
     int bit;
@@ -62,11 +65,12 @@ void LetWindowTakeInput(HWND window) {
     SendWithTimeout(window, WM_NULL, 0, 0);
 }
 
-// One event at a time, each handled before the next is queued, so that the window sees every
-// intermediate state (a key held, a button down) as a user's slower hands would show it.
+// One event at a time, each handled before the next is queued and releases after a while, so
+// that the program sees every intermediate state (a key held, a button down) as a user's slower
+// hands would show it.
 void SendOneByOne(HWND window, const std::vector<INPUT>& inputs) {
     for (INPUT input : inputs) {
-        if (IsPress(input)) Sleep(kBeforePressMs);
+        Sleep(IsPress(input) ? kBeforePressMs : kHoldMs);
         SendInput(1, &input, sizeof input);
         LetWindowTakeInput(window);
     }

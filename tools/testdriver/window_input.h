@@ -2,9 +2,10 @@
 //
 // The input goes through SendInput, so that the runtime sees it as a user's: TranslateMessage makes
 // the characters, GetAsyncKeyState sees held keys, and clicks land where the cursor is. After each
-// key or button event the driver waits until the runtime has handled it, so that a program
-// polling the key or button state sees it held. A runtime that does not take its messages holds
-// each event up for the driver's message timeout.
+// key or button event the driver waits until the runtime has handled it, and it holds each key
+// and button down for a tenth of a second, so that a program polling the key or button state
+// sees it held. A runtime that does not take its messages holds each event up for the driver's
+// message timeout.
 #pragma once
 
 #include <windows.h>
