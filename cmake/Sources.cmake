@@ -30,6 +30,8 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/expression_settings.cpp
   src/expr/expression_statements.cpp
   src/expr/function_dispatch.cpp
+  src/expr/input_storing.cpp
+  src/expr/integer_arguments.cpp
   src/expr/interpreter_system_variables.cpp
   src/expr/name_case.cpp
   src/expr/operand_scanner.cpp
@@ -48,7 +50,13 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/assignment_statements.cpp
   src/gui/accelerators.cpp
   src/gui/common_dialogs.cpp
+  src/gui/console_drawing.cpp
+  src/gui/console_functions.cpp
+  src/gui/console_input.cpp
+  src/gui/console_output.cpp
   src/gui/console_state.cpp
+  src/gui/console_statements.cpp
+  src/gui/console_system_variables.cpp
   src/gui/cursor_numbers.cpp
   src/gui/cursor_statements.cpp
   src/gui/dde_statements.cpp
@@ -67,10 +75,12 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/main_window.cpp
   src/gui/main_window_procedure.cpp
   src/gui/message_pump.cpp
+  src/gui/print_input_statements.cpp
   src/gui/runtime_timer.cpp
   src/gui/scroll_bar_statements.cpp
   src/gui/scroll_bar_steps.cpp
   src/gui/sleep_and_beep_statements.cpp
+  src/gui/text_box.cpp
   src/gui/user_messages.cpp
   src/gui/wait_statements.cpp
   src/gui/window_arguments.cpp
@@ -80,6 +90,8 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/window_messages.cpp
   src/gui/window_placement.cpp
   src/gui/window_registers.cpp
+  src/graphics/color_value.cpp
+  src/graphics/fill_brush.cpp
   src/gui/window_show_state.cpp
   src/gui/window_style_words.cpp
   src/gui/window_title_statements.cpp

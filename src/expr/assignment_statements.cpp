@@ -50,9 +50,9 @@ void StoreValue(double& slot, std::string&) { slot = gResult.resultFloat; }
 void StoreValue(int32_t& slot, std::string&) { slot = gResult.resultInt; }
 
 template <class Table>
-void AssignScalar(const TParStack& context, Table& table, const std::string& target) {
+void StoreScalar(Table& table, const std::string& target, const ValueReader& readValue) {
     std::string text;
-    if (!EvaluateValue(context, target.back(), false, text)) return;
+    if (!readValue(target.back(), false, text)) return;
     const int32_t index = table.Find(target);
     if (index == 0) return RaiseError(kNotDeclared, target);
     StoreValue(table[index].value, text);
@@ -110,11 +110,10 @@ void AssignWholeArray(const TParStack& context, std::string_view name, const std
     gArrays.runningIndex = -1;
 }
 
-void AssignElement(const TParStack& context, const std::string& target) {
+void StoreElement(const TParStack& context, const std::string& target, const ValueReader& readValue) {
     std::string_view name;
     std::string_view indexText;
     if (!SplitIndexedName(target, name, indexText)) return;
-    if (indexText.empty()) return AssignWholeArray(context, name, target);
     ArrayIndices indices;
     if (!EvaluateIndexList(context, indexText, indices)) return;
     const int32_t index = gArrays.arrays.Find(name);
@@ -123,7 +122,7 @@ void AssignElement(const TParStack& context, const std::string& target) {
     if (!ElementNumber(gArrays.arrays[index], indices, true, linear)) return;
     const char kind = gArrays.arrays[index].kind;
     std::string text;
-    if (!EvaluateValue(context, kind, true, text)) return;
+    if (!readValue(kind, true, text)) return;
     // Looked up again: the evaluation may have enlarged the array table.
     const TVarArr& array = gArrays.arrays[index];
     if (!VisitStore(kind, [&](auto& store) { StoreValue(WritableElement(store, array, linear), text); }))
@@ -138,16 +137,15 @@ void StmtAssignment(TParStack& context) {
     std::string target(TrimBlanks(rest.substr(0, equals)));
     rest.remove_prefix(equals + 1);
     UpperVarName(target);
-    if (target.ends_with(']')) return AssignElement(context, target);
-    if (target.empty() || ContainsMemberPath(target) || target.starts_with('.'))
-        return RaiseError(kUnexpected, target);  // members come with structures and memory areas
-    switch (target.back()) {
-        case '$': return AssignScalar(context, gVariables.strings, target);
-        case '!': return AssignScalar(context, gVariables.floats, target);
-        case '&': return AssignScalar(context, gVariables.longs, target);
-        case '%': return AssignScalar(context, gVariables.ints, target);
-        default: return RaiseError(kUnexpected, target);  // areas come with the memory areas
+    if (target.ends_with(']')) {
+        std::string_view name;
+        std::string_view indexText;
+        if (!SplitIndexedName(target, name, indexText)) return;
+        if (indexText.empty()) return AssignWholeArray(context, name, target);
     }
+    StoreIntoTarget(context, target, [&context](char kind, bool elementTarget, std::string& text) {
+        return EvaluateValue(context, kind, elementTarget, text);
+    });
 }
 
 template <class Table>
@@ -186,6 +184,19 @@ constexpr StatementBinding kBindings[] = {
 };
 
 }  // namespace
+
+void StoreIntoTarget(const TParStack& context, const std::string& target, const ValueReader& readValue) {
+    if (target.ends_with(']')) return StoreElement(context, target, readValue);
+    if (target.empty() || ContainsMemberPath(target) || target.starts_with('.'))
+        return RaiseError(kUnexpected, target);  // members come with structures and memory areas
+    switch (target.back()) {
+        case '$': return StoreScalar(gVariables.strings, target, readValue);
+        case '!': return StoreScalar(gVariables.floats, target, readValue);
+        case '&': return StoreScalar(gVariables.longs, target, readValue);
+        case '%': return StoreScalar(gVariables.ints, target, readValue);
+        default: return RaiseError(kUnexpected, target);  // areas come with the memory areas
+    }
+}
 
 std::span<const StatementBinding> AssignmentStatementBindings() { return kBindings; }
 

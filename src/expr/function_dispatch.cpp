@@ -9,6 +9,7 @@
 #include "expr/result_registers.h"
 #include "expr/runtime_settings.h"
 #include "expr/variable_address.h"
+#include "gui/console_functions.h"
 #include "gui/event_functions.h"
 #include "gui/handle_kind_function.h"
 #include "gui/scroll_bar_statements.h"
@@ -42,6 +43,7 @@ FunctionTable BuildTable() {
              WindowPlacementFunctionBindings(),
              WindowShowFunctionBindings(),
              WindowStyleFunctionBindings(),
+             ConsoleFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

@@ -14,6 +14,7 @@
 #include "expr/platform_system_variables.h"
 #include "gui/event_system_variables.h"
 #include "expr/result_registers.h"
+#include "gui/console_system_variables.h"
 #include "interp/program.h"
 
 namespace tandel {
@@ -45,7 +46,7 @@ constexpr bool IsType1(uint8_t token) {
 SystemVariableTable BuildTable() {
     SystemVariableTable table{};
     for (std::span<const SystemVariableBinding> bindings :
-         {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables()}) {
+         {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};

@@ -35,6 +35,11 @@ size_t ConsoleState::CellOffset(int32_t row, int32_t column) const {
     return size_t(bufferRow) * size_t(visibleColumns) + size_t(column);
 }
 
+void ClearConsoleGrid() {
+    FillBuffers();
+    ResetPosition();
+}
+
 COLORREF ConsolePaletteColor(int index) { return kPalette[size_t(index & 0xF)]; }
 
 void ConsoleWindowCreated() {

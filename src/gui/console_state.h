@@ -34,12 +34,16 @@ struct ConsoleState {
     std::array<int, 4> fontTable{ANSI_FIXED_FONT, OEM_FIXED_FONT, SYSTEM_FIXED_FONT, SYSTEM_FIXED_FONT};
     uint8_t measuredSlots = 2;  // after measuring: the slot of the tallest font
     bool focused = false;
+    bool caretShown = false;  // while console input waits for a key
 
     // Offset of a cell in the three buffers, through the ring start.
     size_t CellOffset(int32_t row, int32_t column) const;
 };
 
 extern ConsoleState gConsole;
+
+// CLS: every cell a blank in the current attribute and font; cursor, view and ring start at 0.
+void ClearConsoleGrid();
 
 // The console's sixteen colours as COLORREF values.
 COLORREF ConsolePaletteColor(int index);

@@ -41,12 +41,7 @@ void StmtWaitKeyDown(TParStack&) {
 }
 
 // Token 193.
-void StmtWaitKey(TParStack&) {
-    gEvents.lastChar = 0;
-    gEvents.lastKeyDown = 0;
-    WaitUntil([] { return gEvents.lastChar != 0 || gEvents.lastKeyDown != 0; });
-    EndKeyWait();
-}
+void StmtWaitKey(TParStack&) { WaitForKey(); }
 
 // Token 194: leaves the key queue alone.
 void StmtWaitMouse(TParStack&) {
@@ -146,6 +141,13 @@ constexpr StatementBinding kBindings[] = {
 };
 
 }  // namespace
+
+void WaitForKey() {
+    gEvents.lastChar = 0;
+    gEvents.lastKeyDown = 0;
+    WaitUntil([] { return gEvents.lastChar != 0 || gEvents.lastKeyDown != 0; });
+    EndKeyWait();
+}
 
 std::span<const StatementBinding> WaitStatementBindings() { return kBindings; }
 

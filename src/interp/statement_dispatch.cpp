@@ -10,14 +10,17 @@
 #include "expr/legacy_tables.h"
 #include "expr/expression_statements.h"
 #include "gui/accelerators.h"
+#include "gui/console_statements.h"
 #include "gui/cursor_statements.h"
 #include "gui/dde_statements.h"
 #include "gui/event_register_statements.h"
 #include "gui/exit_windows.h"
 #include "gui/gdi_object_statements.h"
+#include "gui/print_input_statements.h"
 #include "gui/runtime_timer.h"
 #include "gui/scroll_bar_statements.h"
 #include "gui/sleep_and_beep_statements.h"
+#include "gui/text_box.h"
 #include "gui/user_messages.h"
 #include "gui/wait_statements.h"
 #include "gui/window_focus.h"
@@ -67,6 +70,9 @@ StatementDispatch BuildDispatch() {
              WindowShowStatementBindings(),
              WindowStyleStatementBindings(),
              WindowTitleStatementBindings(),
+             PrintInputStatementBindings(),
+             ConsoleStatementBindings(),
+             TextBoxStatementBindings(),
          }) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }

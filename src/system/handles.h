@@ -55,4 +55,10 @@ struct BitmapHandleTraits {
 };
 using UniqueBitmap = UniqueHandle<HBITMAP, BitmapHandleTraits>;
 
+struct BrushHandleTraits {
+    static HBRUSH Invalid() { return nullptr; }
+    static void Close(HBRUSH brush) { DeleteObject(brush); }
+};
+using UniqueBrush = UniqueHandle<HBRUSH, BrushHandleTraits>;
+
 }  // namespace tandel
