@@ -33,9 +33,10 @@ if [ "${TANDEL_PRIVATE_DISPLAY:-0}" = 1 ] && [ -f "$steps" ]; then
     "$WINE" "$TANDEL_BUILD_DIR/tools/testdriver/TNDLTEST.EXE" --script "$(windows_path "$steps")" \
         --pictures "$(windows_path "$out")" --update-pictures --time-limit 60 \
         -- "$(windows_path "$TANDEL_BUILD_DIR/TNDLRUN.EXE")" "$(windows_path "$program")"
-    for picture in "$out/$name"*.bmp; do
-        [ -f "$picture" ] || continue
-        python3 "$root/tools/bmp2png.py" "$picture" >/dev/null && echo "picture of the window: ${picture%.bmp}.png"
+    for picture in $(awk '$1 == "picture" { print $2 }' "$steps"); do
+        [ -f "$out/$picture.bmp" ] || continue
+        python3 "$root/tools/bmp2png.py" "$out/$picture.bmp" >/dev/null &&
+            echo "picture of the window: $out/$picture.png"
     done
     exit 0
 fi

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "gui/console_state.h"
 #include "gui/window_registers.h"
@@ -49,9 +50,12 @@ public:
         }
     }
 
+    // A font may advance by less than the measured cell (Wine's fixed fonts do): each character
+    // is put on its own cell, so that text written in pieces lines up with text written at once.
     void Text(int x, int y, std::string_view text) {
+        const std::vector<INT> advances(text.size(), gConsole.cellWidth);
         for (HDC dc : dcs_) {
-            if (dc) TextOutA(dc, x, y, text.data(), int(text.size()));
+            if (dc) ExtTextOutA(dc, x, y, 0, nullptr, text.data(), UINT(text.size()), advances.data());
         }
     }
 
