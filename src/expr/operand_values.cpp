@@ -92,14 +92,14 @@ void LoadFloat(double value) {
     gResult.resultType = ValueType::Float;
     gResult.resultFloat = value;
     gResult.resultInt = IntegerOfDouble(value);
-    FormatFloat(value, gResult.resultStr);
+    gResult.deferredText.DeferFloat(value);
 }
 
 void LoadInteger(int32_t value, ValueType type) {
     gResult.resultType = type;
     gResult.resultInt = value;
     gResult.resultFloat = value;
-    FormatInteger(value, gResult.resultStr);
+    gResult.deferredText.DeferInteger(value);
 }
 
 bool ReadStringVariable(const std::string& name) {

@@ -45,9 +45,10 @@ bool IntegerOperands(const OperatorEntry& left, int64_t& l, int64_t& r) {
     return gResult.resultFloat != 0 && r != 0 ? true : FailEvaluation(kDivisionByZero);
 }
 
-bool Compare(const OperatorEntry& left) {
+bool Compare(OperatorEntry& left) {
     int order;
     if (gResult.resultType == ValueType::String) {
+        left.leftText.WriteInto(left.leftStr);
         const int difference = std::string_view(left.leftStr).compare(gResult.resultStr);  // byte order
         order = (difference > 0) - (difference < 0);
     } else {
@@ -73,7 +74,7 @@ bool SetResult(double value, ValueType type) {
 }
 
 // Computes L op R into the result registers; false when it raised an error.
-bool Combine(const OperatorEntry& left) {
+bool Combine(OperatorEntry& left) {
     const double l = left.leftFloat;
     const double r = gResult.resultFloat;
     int64_t li, ri;
@@ -81,6 +82,7 @@ bool Combine(const OperatorEntry& left) {
     switch (left.code) {
         case '+':
             if (gResult.resultType == ValueType::String) {
+                left.leftText.WriteInto(left.leftStr);
                 gResult.resultStr.insert(0, left.leftStr);
                 return true;
             }
@@ -134,16 +136,18 @@ void PushOperator(Operator op) {
     if (size_t(gOperators.operatorTop) == entries.size()) entries.emplace_back();
     OperatorEntry& entry = entries[size_t(gOperators.operatorTop++)];
     entry.leftFloat = gResult.resultFloat;
-    entry.leftStr.assign(gResult.resultStr);
+    // A number's text is taken along unformatted: only a string on the right side reads it.
+    entry.leftText = gResult.deferredText;
+    if (!entry.leftText.Pending()) entry.leftStr.assign(gResult.resultStr);
     entry.code = op.code;
     entry.priority = op.priority;
 }
 
 bool ApplyTopOperator() {
-    const OperatorEntry& left = gOperators.entries[size_t(--gOperators.operatorTop)];
+    OperatorEntry& left = gOperators.entries[size_t(--gOperators.operatorTop)];
     if (!Combine(left)) return false;
     gResult.resultInt = IntegerOfDouble(gResult.resultFloat);
-    if (gResult.resultType != ValueType::String) FormatFloat(gResult.resultFloat, gResult.resultStr);
+    if (gResult.resultType != ValueType::String) gResult.deferredText.DeferFloat(gResult.resultFloat);
     return true;
 }
 
