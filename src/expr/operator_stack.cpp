@@ -69,7 +69,22 @@ bool Compare(OperatorEntry& left) {
 
 bool SetResult(double value, ValueType type) {
     gResult.resultFloat = value;
+    gResult.resultInt = IntegerOfDouble(value);
     gResult.resultType = type;
+    return true;
+}
+
+// A result that is a 32-bit integer already needs no conversion back from its double.
+bool SetWholeResult(int32_t value, ValueType type) {
+    gResult.resultFloat = value;
+    gResult.resultInt = value;
+    gResult.resultType = type;
+    return true;
+}
+
+// A string result and an unknown code keep the right operand and only convert its float form.
+bool KeepResult() {
+    gResult.resultInt = IntegerOfDouble(gResult.resultFloat);
     return true;
 }
 
@@ -84,7 +99,7 @@ bool Combine(OperatorEntry& left) {
             if (gResult.resultType == ValueType::String) {
                 left.leftText.WriteInto(left.leftStr);
                 gResult.resultStr.insert(0, left.leftStr);
-                return true;
+                return KeepResult();
             }
             return SetResult(l + r, ValueType::Float);
         case '-': return SetResult(l - r, ValueType::Float);
@@ -97,23 +112,23 @@ bool Combine(OperatorEntry& left) {
             return SetResult(power, ValueType::Float);
         case '\\':
             if (!IntegerOperands(left, li, ri)) return false;
-            return SetResult(double(int32_t(li / ri)), ValueType::Int);
+            return SetWholeResult(int32_t(li / ri), ValueType::Int);
         case 'M':
             if (!IntegerOperands(left, li, ri)) return false;
-            return SetResult(double(li % ri), ValueType::Float);
+            return SetWholeResult(int32_t(li % ri), ValueType::Float);  // both sides are 32-bit
         case '=': case '#': case '<': case '>': case 'G': case 'L':
-            return SetResult(Compare(left) ? 1.0 : 0.0, ValueType::Int);
-        case 'U': return SetResult(l != 0 && r != 0 ? 1.0 : 0.0, ValueType::Int);
-        case 'O': return SetResult(l != 0 || r != 0 ? 1.0 : 0.0, ValueType::Int);
-        case 'a': return SetResult(IntegerOfDouble(l) & IntegerOfDouble(r), ValueType::Int);
-        case '|': return SetResult(IntegerOfDouble(l) | IntegerOfDouble(r), ValueType::Int);
+            return SetWholeResult(Compare(left) ? 1 : 0, ValueType::Int);
+        case 'U': return SetWholeResult(l != 0 && r != 0 ? 1 : 0, ValueType::Int);
+        case 'O': return SetWholeResult(l != 0 || r != 0 ? 1 : 0, ValueType::Int);
+        case 'a': return SetWholeResult(IntegerOfDouble(l) & IntegerOfDouble(r), ValueType::Int);
+        case '|': return SetWholeResult(IntegerOfDouble(l) | IntegerOfDouble(r), ValueType::Int);
         case 'l':
-            return SetResult(int32_t(uint32_t(IntegerOfDouble(l)) << (uint32_t(IntegerOfDouble(r)) % 32)),
-                             ValueType::Int);
+            return SetWholeResult(int32_t(uint32_t(IntegerOfDouble(l)) << (uint32_t(IntegerOfDouble(r)) % 32)),
+                                  ValueType::Int);
         case 'r':
-            return SetResult(int32_t(uint32_t(IntegerOfDouble(l)) >> (uint32_t(IntegerOfDouble(r)) % 32)),
-                             ValueType::Int);
-        default: return true;  // an unknown code only converts the result
+            return SetWholeResult(int32_t(uint32_t(IntegerOfDouble(l)) >> (uint32_t(IntegerOfDouble(r)) % 32)),
+                                  ValueType::Int);
+        default: return KeepResult();  // an unknown code only converts the result
     }
 }
 
@@ -146,7 +161,6 @@ void PushOperator(Operator op) {
 bool ApplyTopOperator() {
     OperatorEntry& left = gOperators.entries[size_t(--gOperators.operatorTop)];
     if (!Combine(left)) return false;
-    gResult.resultInt = IntegerOfDouble(gResult.resultFloat);
     if (gResult.resultType != ValueType::String) gResult.deferredText.DeferFloat(gResult.resultFloat);
     return true;
 }
