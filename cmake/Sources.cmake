@@ -24,6 +24,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/interp/statement_loop.cpp
   src/expr/conversions.cpp
   src/expr/declaration_statements.cpp
+  src/expr/deferred_number_text.cpp
   src/expr/definition_calls.cpp
   src/expr/escapes.cpp
   src/expr/evaluator.cpp

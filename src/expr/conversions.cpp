@@ -23,8 +23,8 @@ int HexDigitValue(char c) {
 }
 
 // Writes `digits` right-aligned in a field of NUMWIDTH characters.
-void PadInto(std::string& out, std::string_view digits) {
-    const size_t width = size_t(std::max(gExpressionSettings.numWidth, 0));
+void PadInto(std::string& out, std::string_view digits, int32_t numWidth) {
+    const size_t width = size_t(std::max(numWidth, 0));
     out.assign(width > digits.size() ? width - digits.size() : 0, ' ');
     out += digits;
 }
@@ -41,15 +41,19 @@ int32_t IntegerOfDouble(double value) {
     return int32_t(uint32_t(uint64_t(int64_t(value))));
 }
 
-// Number texts are made after every operator, so they avoid the format parser of printf.
-void FormatInteger(int32_t value, std::string& out) {
+void FormatInteger(int32_t value, std::string& out) { FormatInteger(value, gExpressionSettings, out); }
+
+void FormatFloat(double value, std::string& out) { FormatFloat(value, gExpressionSettings, out); }
+
+// Number texts are made for every value an expression yields, so they avoid the format parser of printf.
+void FormatInteger(int32_t value, const ExpressionSettings& settings, std::string& out) {
     char digits[16];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-    PadInto(out, std::string_view(digits, size_t(end.ptr - digits)));
+    PadInto(out, std::string_view(digits, size_t(end.ptr - digits)), settings.numWidth);
 }
 
-void FormatFloat(double value, std::string& out) {
-    const int decimals = std::max(gExpressionSettings.decimals, 0);
+void FormatFloat(double value, const ExpressionSettings& settings, std::string& out) {
+    const int decimals = std::max(settings.decimals, 0);
     // a sign, the 309 digits of the largest double, the point and the decimals
     const size_t needed = 311 + size_t(decimals);
     char common[384];
@@ -61,7 +65,7 @@ void FormatFloat(double value, std::string& out) {
     }
     const std::to_chars_result end =
         std::to_chars(digits, digits + std::max(needed, sizeof common), value, std::chars_format::fixed, decimals);
-    PadInto(out, std::string_view(digits, size_t(end.ptr - digits)));
+    PadInto(out, std::string_view(digits, size_t(end.ptr - digits)), settings.numWidth);
 }
 
 StringNumbers NumbersOfString(std::string_view text) {

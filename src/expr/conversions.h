@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "expr/expression_settings.h"
+
 namespace tandel {
 
 // Truncates toward zero to 64 bits and keeps the low 32; magnitudes beyond 2^63 - 1 give 0.
@@ -15,6 +17,9 @@ int32_t IntegerOfDouble(double value);
 void FormatInteger(int32_t value, std::string& out);
 // Fixed-point with DECIMALS digits, right-aligned in NUMWIDTH characters.
 void FormatFloat(double value, std::string& out);
+// The same with the NUMWIDTH and DECIMALS of `settings` instead of the current ones.
+void FormatInteger(int32_t value, const ExpressionSettings& settings, std::string& out);
+void FormatFloat(double value, const ExpressionSettings& settings, std::string& out);
 
 struct StringNumbers {
     int32_t integer = 0;

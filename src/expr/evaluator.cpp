@@ -104,6 +104,7 @@ bool NegateAndCheckType(EvalMode& mode, bool negate) {
         if (type > kHighestNegatableType) return FailEvaluation(kInvalidOperator);
         gResult.resultFloat = -gResult.resultFloat;
         gResult.resultInt = int32_t(0u - uint32_t(gResult.resultInt));
+        gResult.WriteDeferredText();
         gResult.resultStr.insert(0, 1, '-');
     }
     if (mode == EvalMode::StringExpected && gResult.resultType != ValueType::String)
@@ -182,6 +183,7 @@ bool EvaluateExpression(const TParStack& context, char delimiter, EvalMode mode)
     // An ended evaluation drops its pending left operands, or the next one would reduce them.
     if (!EvaluateLevel(context, delimiter, mode, stringLiteral) && gOperators.operatorTop > topAtEntry)
         gOperators.operatorTop = topAtEntry;
+    gResult.WriteDeferredText();
     return stringLiteral;
 }
 

@@ -92,14 +92,14 @@ void LoadFloat(double value) {
     gResult.resultType = ValueType::Float;
     gResult.resultFloat = value;
     gResult.resultInt = IntegerOfDouble(value);
-    FormatFloat(value, gResult.resultStr);
+    gResult.deferredText.DeferFloat(value);
 }
 
 void LoadInteger(int32_t value, ValueType type) {
     gResult.resultType = type;
     gResult.resultInt = value;
     gResult.resultFloat = value;
-    FormatInteger(value, gResult.resultStr);
+    gResult.deferredText.DeferInteger(value);
 }
 
 bool ReadStringVariable(const std::string& name) {
@@ -174,7 +174,25 @@ bool ReadArrayElement(const TParStack& context) {
     return read;
 }
 
+// Up to nine digits always fit an integer, and the decimal parse would give exactly its
+// value, so the common small literal skips the parse and the conversion back from the double.
+std::optional<int32_t> ShortWholeLiteral(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int32_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 bool ReadNumericLiteral(const std::string& text) {
+    if (const std::optional<int32_t> whole = ShortWholeLiteral(text)) {
+        gResult.resultInt = *whole;
+        gResult.resultFloat = *whole;
+        gResult.resultType = ValueType::Long;
+        return true;
+    }
     const std::optional<double> value = ParseDecimalLiteral(text);
     if (!value) {
         gResult.resultType = ValueType::String;  // the text itself is the value

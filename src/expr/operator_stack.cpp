@@ -45,9 +45,10 @@ bool IntegerOperands(const OperatorEntry& left, int64_t& l, int64_t& r) {
     return gResult.resultFloat != 0 && r != 0 ? true : FailEvaluation(kDivisionByZero);
 }
 
-bool Compare(const OperatorEntry& left) {
+bool Compare(OperatorEntry& left) {
     int order;
     if (gResult.resultType == ValueType::String) {
+        left.leftText.WriteInto(left.leftStr);
         const int difference = std::string_view(left.leftStr).compare(gResult.resultStr);  // byte order
         order = (difference > 0) - (difference < 0);
     } else {
@@ -68,12 +69,27 @@ bool Compare(const OperatorEntry& left) {
 
 bool SetResult(double value, ValueType type) {
     gResult.resultFloat = value;
+    gResult.resultInt = IntegerOfDouble(value);
     gResult.resultType = type;
     return true;
 }
 
+// A result that is a 32-bit integer already needs no conversion back from its double.
+bool SetWholeResult(int32_t value, ValueType type) {
+    gResult.resultFloat = value;
+    gResult.resultInt = value;
+    gResult.resultType = type;
+    return true;
+}
+
+// A string result and an unknown code keep the right operand and only convert its float form.
+bool KeepResult() {
+    gResult.resultInt = IntegerOfDouble(gResult.resultFloat);
+    return true;
+}
+
 // Computes L op R into the result registers; false when it raised an error.
-bool Combine(const OperatorEntry& left) {
+bool Combine(OperatorEntry& left) {
     const double l = left.leftFloat;
     const double r = gResult.resultFloat;
     int64_t li, ri;
@@ -81,8 +97,9 @@ bool Combine(const OperatorEntry& left) {
     switch (left.code) {
         case '+':
             if (gResult.resultType == ValueType::String) {
+                left.leftText.WriteInto(left.leftStr);
                 gResult.resultStr.insert(0, left.leftStr);
-                return true;
+                return KeepResult();
             }
             return SetResult(l + r, ValueType::Float);
         case '-': return SetResult(l - r, ValueType::Float);
@@ -95,23 +112,23 @@ bool Combine(const OperatorEntry& left) {
             return SetResult(power, ValueType::Float);
         case '\\':
             if (!IntegerOperands(left, li, ri)) return false;
-            return SetResult(double(int32_t(li / ri)), ValueType::Int);
+            return SetWholeResult(int32_t(li / ri), ValueType::Int);
         case 'M':
             if (!IntegerOperands(left, li, ri)) return false;
-            return SetResult(double(li % ri), ValueType::Float);
+            return SetWholeResult(int32_t(li % ri), ValueType::Float);  // both sides are 32-bit
         case '=': case '#': case '<': case '>': case 'G': case 'L':
-            return SetResult(Compare(left) ? 1.0 : 0.0, ValueType::Int);
-        case 'U': return SetResult(l != 0 && r != 0 ? 1.0 : 0.0, ValueType::Int);
-        case 'O': return SetResult(l != 0 || r != 0 ? 1.0 : 0.0, ValueType::Int);
-        case 'a': return SetResult(IntegerOfDouble(l) & IntegerOfDouble(r), ValueType::Int);
-        case '|': return SetResult(IntegerOfDouble(l) | IntegerOfDouble(r), ValueType::Int);
+            return SetWholeResult(Compare(left) ? 1 : 0, ValueType::Int);
+        case 'U': return SetWholeResult(l != 0 && r != 0 ? 1 : 0, ValueType::Int);
+        case 'O': return SetWholeResult(l != 0 || r != 0 ? 1 : 0, ValueType::Int);
+        case 'a': return SetWholeResult(IntegerOfDouble(l) & IntegerOfDouble(r), ValueType::Int);
+        case '|': return SetWholeResult(IntegerOfDouble(l) | IntegerOfDouble(r), ValueType::Int);
         case 'l':
-            return SetResult(int32_t(uint32_t(IntegerOfDouble(l)) << (uint32_t(IntegerOfDouble(r)) % 32)),
-                             ValueType::Int);
+            return SetWholeResult(int32_t(uint32_t(IntegerOfDouble(l)) << (uint32_t(IntegerOfDouble(r)) % 32)),
+                                  ValueType::Int);
         case 'r':
-            return SetResult(int32_t(uint32_t(IntegerOfDouble(l)) >> (uint32_t(IntegerOfDouble(r)) % 32)),
-                             ValueType::Int);
-        default: return true;  // an unknown code only converts the result
+            return SetWholeResult(int32_t(uint32_t(IntegerOfDouble(l)) >> (uint32_t(IntegerOfDouble(r)) % 32)),
+                                  ValueType::Int);
+        default: return KeepResult();  // an unknown code only converts the result
     }
 }
 
@@ -134,16 +151,17 @@ void PushOperator(Operator op) {
     if (size_t(gOperators.operatorTop) == entries.size()) entries.emplace_back();
     OperatorEntry& entry = entries[size_t(gOperators.operatorTop++)];
     entry.leftFloat = gResult.resultFloat;
-    entry.leftStr.assign(gResult.resultStr);
+    // A number's text is taken along unformatted: only a string on the right side reads it.
+    entry.leftText = gResult.deferredText;
+    if (!entry.leftText.Pending()) entry.leftStr.assign(gResult.resultStr);
     entry.code = op.code;
     entry.priority = op.priority;
 }
 
 bool ApplyTopOperator() {
-    const OperatorEntry& left = gOperators.entries[size_t(--gOperators.operatorTop)];
+    OperatorEntry& left = gOperators.entries[size_t(--gOperators.operatorTop)];
     if (!Combine(left)) return false;
-    gResult.resultInt = IntegerOfDouble(gResult.resultFloat);
-    if (gResult.resultType != ValueType::String) FormatFloat(gResult.resultFloat, gResult.resultStr);
+    if (gResult.resultType != ValueType::String) gResult.deferredText.DeferFloat(gResult.resultFloat);
     return true;
 }
 

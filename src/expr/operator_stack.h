@@ -7,11 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "expr/deferred_number_text.h"
+
 namespace tandel {
 
 struct OperatorEntry {
     double leftFloat = 0.0;
-    std::string leftStr;
+    std::string leftStr;  // out of date while leftText is pending
+    DeferredNumberText leftText;
     char code = 0;
     uint8_t priority = 0;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "expr/deferred_number_text.h"
 #include "expr/value_types.h"
 
 namespace tandel {
@@ -24,12 +25,18 @@ struct ResultRegisters {
     // Set when an error ended the last evaluation; the registers then hold no valid value.
     // Handlers test it after each argument and stop.
     bool failed = false;
+    // While it is pending, resultStr is out of date. Only the evaluator defers a text, and
+    // it writes it before it returns, so nobody outside the evaluator sees the difference.
+    DeferredNumberText deferredText;
+
+    void WriteDeferredText() { deferredText.WriteInto(resultStr); }
 
     // The reset at the start of every evaluation.
     void Reset() {
         resultInt = 0;
         resultFloat = 0.0;
         resultStr.clear();
+        deferredText.Drop();
         resultType = ValueType::None;
         resultAreaKind = ' ';
         resultAreaSize = 0;

@@ -123,6 +123,14 @@ TEST_F(ExpressionValues, FloatFormsFollowTheirSource) {
     EXPECT_EQ(gResult.resultFloat, 3.5);
 }
 
+TEST_F(ExpressionValues, ANumberKeepsTheTextOfTheSettingsItWasReadUnder) {
+    // F! waits as a left operand while the parenthesis sets DECIMALS to 2 (SET gives the old 6)
+    Evaluate("F!+(@\x18\"DECIMALS\",2)+\"x\")");
+    EXPECT_EQ(gResult.resultStr, "2.5000006x");
+    Evaluate("F!+\"x\"");
+    EXPECT_EQ(gResult.resultStr, "2.50x");
+}
+
 TEST_F(ExpressionValues, OnlyAQuotedFirstOperandIsAStringLiteral) {
     EXPECT_TRUE(Evaluate("\"a\"+S$"));
     EXPECT_FALSE(Evaluate("S$+\"a\""));

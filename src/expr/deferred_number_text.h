@@ -1,0 +1,32 @@
+// The text form of a number, made only when something reads it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "expr/expression_settings.h"
+
+namespace tandel {
+
+// Most numbers in an expression are operands of further operators and are never read as
+// text, so formatting them at once is wasted. The settings are taken with the number, so a
+// later formatting gives the text an immediate one would have given, even when the rest of
+// the expression has changed NUMWIDTH or DECIMALS since.
+class DeferredNumberText {
+public:
+    void DeferInteger(int32_t value);
+    void DeferFloat(double value);
+    void Drop() { form_ = Form::None; }
+    bool Pending() const { return form_ != Form::None; }
+    // Formats a pending number into `text` and drops it; leaves `text` alone otherwise.
+    void WriteInto(std::string& text);
+
+private:
+    enum class Form : uint8_t { None, Integer, Float };
+    Form form_ = Form::None;
+    int32_t integer_ = 0;
+    double number_ = 0.0;
+    ExpressionSettings settings_;
+};
+
+}  // namespace tandel
