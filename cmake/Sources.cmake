@@ -84,7 +84,6 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/text_box.cpp
   src/gui/user_messages.cpp
   src/gui/wait_statements.cpp
-  src/gui/window_arguments.cpp
   src/gui/window_classes.cpp
   src/gui/window_focus.cpp
   src/gui/window_geometry_statements.cpp

@@ -1,15 +1,26 @@
-// Statement operands that are a list of integers.
+// Reading integer and handle arguments of statements and functions.
 #pragma once
 
 #include <cstdint>
-#include <span>
+#include <initializer_list>
 
+#include "expr/evaluator.h"
 #include "interp/par_stack.h"
 
 namespace tandel {
 
-// Evaluates one integer per slot of `values`, comma-separated, the last one to the line end.
-// False after an error.
-bool ReadIntegerArguments(const TParStack& context, std::span<int32_t> values);
+// Evaluates integer arguments in order into the given places: all but the last ended by ',',
+// the last by `last` (')' in a function, kToLineEnd in a statement). False once one failed.
+bool ReadIntegers(const TParStack& context, std::initializer_list<int32_t*> places, char last);
+
+// True when another argument follows in the line rest: a comma comes before its end.
+bool AnotherArgumentFollows();
+
+// A program's integer as the handle it holds, and back.
+template <class Handle>
+Handle HandleOf(int32_t value) {
+    return reinterpret_cast<Handle>(intptr_t(value));
+}
+int32_t IntegerOf(const void* handle);
 
 }  // namespace tandel

@@ -4,23 +4,18 @@
 #include <algorithm>
 #include <string>
 
-#include "expr/conversions.h"
 #include "expr/evaluator.h"
+#include "expr/integer_arguments.h"
 #include "expr/result_registers.h"
 #include "gui/console_output.h"
 #include "gui/console_state.h"
 #include "gui/event_registers.h"
+#include "gui/function_results.h"
 #include "gui/main_window.h"
 #include "gui/wait_statements.h"
 
 namespace tandel {
 namespace {
-
-void ReturnInteger(int32_t value) {
-    gResult.resultType = ValueType::Int;
-    gResult.resultInt = value;
-    FormatInteger(value, gResult.resultStr);
-}
 
 void ReturnText(std::string text) {
     gResult.resultType = ValueType::String;
@@ -37,13 +32,12 @@ bool InsideGrid(int32_t row, int32_t column) {
 
 // Token 46: row, column counted from 1. A cell outside the grid holds nothing: 0.
 void FuncConsoleChar(const TParStack& context, bool& handled) {
-    EvaluateExpression(context, ',', EvalMode::Numeric);
-    if (gResult.failed) return;
-    const int32_t row = gResult.resultInt - 1;
-    EvaluateExpression(context, ')', EvalMode::Numeric);
-    if (gResult.failed) return;
-    const int32_t column = gResult.resultInt - 1;
-    ReturnInteger(InsideGrid(row, column) ? gConsole.characters[gConsole.CellOffset(row, column)] : 0);
+    int32_t row = 0;
+    int32_t column = 0;
+    if (!ReadIntegers(context, {&row, &column}, ')')) return;
+    --row;
+    --column;
+    GiveIntegerResult(InsideGrid(row, column) ? gConsole.characters[gConsole.CellOffset(row, column)] : 0);
     handled = true;
 }
 
@@ -84,7 +78,7 @@ void FuncKeyResultIn(const TParStack& context, bool& handled) {
     if (gResult.failed) return;
     const bool found =
         gEvents.keyResult != 0 && gResult.resultStr.find(char(gEvents.keyResult)) != std::string::npos;
-    ReturnInteger(found ? 1 : 0);
+    GiveIntegerResult(found ? 1 : 0);
     handled = true;
 }
 

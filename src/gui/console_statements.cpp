@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <array>
 
 #include "expr/integer_arguments.h"
 #include "graphics/color_value.h"
@@ -22,11 +21,12 @@ constexpr int32_t kFontSlots = 4;
 
 // Token 190: row, column, both counted from 1 and clamped into the visible grid.
 void StmtLocate(TParStack& context) {
-    std::array<int32_t, 2> position{};
-    if (!ReadIntegerArguments(context, position)) return;
+    int32_t row = 0;
+    int32_t column = 0;
+    if (!ReadIntegers(context, {&row, &column}, kToLineEnd)) return;
     EnsureMainWindow();
-    gConsole.cursorRow = std::clamp(position[0] - 1, 0, std::max(gConsole.visibleRows - 1, 0));
-    gConsole.cursorColumn = std::clamp(position[1] - 1, 0, std::max(gConsole.visibleColumns - 1, 0));
+    gConsole.cursorRow = std::clamp(row - 1, 0, std::max(gConsole.visibleRows - 1, 0));
+    gConsole.cursorColumn = std::clamp(column - 1, 0, std::max(gConsole.visibleColumns - 1, 0));
 }
 
 void PaintDisplayWithFill() {
@@ -40,13 +40,13 @@ void PaintDisplayWithFill() {
 // Token 144: [colour]. With a colour its solid brush becomes the fill brush of later shapes.
 void StmtCls(TParStack& context) {
     const bool colored = ArgumentPresent(gInterpreter.lineRest);
-    std::array<int32_t, 1> color{};
-    if (colored && !ReadIntegerArguments(context, color)) return;
+    int32_t color = 0;
+    if (colored && !ReadIntegers(context, {&color}, kToLineEnd)) return;
     EnsureMainWindow();
     if (!gWindows.exists) return;
     ClearConsoleGrid();
     if (colored) {
-        ReplaceFillBrush(ColorValue(color[0]));
+        ReplaceFillBrush(ColorValue(color));
     } else {
         SelectWhiteFill();
     }
@@ -55,17 +55,18 @@ void StmtCls(TParStack& context) {
 
 // Token 218: text colour index, background colour index.
 void StmtColor(TParStack& context) {
-    std::array<int32_t, 2> colors{};
-    if (!ReadIntegerArguments(context, colors)) return;
-    gConsole.attribute = uint8_t((colors[1] & 0xF) * 16 + (colors[0] & 0xF));
+    int32_t text = 0;
+    int32_t background = 0;
+    if (!ReadIntegers(context, {&text, &background}, kToLineEnd)) return;
+    gConsole.attribute = uint8_t((background & 0xF) * 16 + (text & 0xF));
     ApplyConsoleColors();
 }
 
 // Token 219: slot 0..3; larger values are ignored.
 void StmtConsoleFont(TParStack& context) {
-    std::array<int32_t, 1> slot{};
-    if (!ReadIntegerArguments(context, slot)) return;
-    if (slot[0] < kFontSlots) gConsole.fontSlot = uint8_t(slot[0] & 3);
+    int32_t slot = 0;
+    if (!ReadIntegers(context, {&slot}, kToLineEnd)) return;
+    if (slot < kFontSlots) gConsole.fontSlot = uint8_t(slot & 3);
 }
 
 constexpr StatementBinding kBindings[] = {

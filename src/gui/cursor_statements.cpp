@@ -9,7 +9,7 @@
 #include "expr/evaluator.h"
 #include "expr/result_registers.h"
 #include "gui/cursor_numbers.h"
-#include "gui/window_arguments.h"
+#include "expr/integer_arguments.h"
 #include "gui/window_registers.h"
 #include "interp/errors.h"
 

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "expr/evaluator.h"
+#include "expr/integer_arguments.h"
 #include "expr/result_registers.h"
 #include "gui/event_registers.h"
 #include "gui/function_results.h"
@@ -17,41 +18,27 @@ namespace {
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 13;
 
-HWND WindowOf(int32_t value) { return HWND(reinterpret_cast<void*>(uintptr_t(uint32_t(value)))); }
-
-bool ReadOne(const TParStack& context, int32_t& value) {
-    EvaluateExpression(context, ')', EvalMode::Numeric);
-    value = gResult.resultInt;
-    return !gResult.failed;
-}
-
 // Reads the corners of "a, b - c, d)".
-bool ReadCorners(const TParStack& context, std::array<int32_t, 4>& corners) {
-    constexpr char kDelimiters[] = {',', '-', ',', ')'};
-    for (size_t index = 0; index < corners.size(); ++index) {
-        EvaluateExpression(context, kDelimiters[index], EvalMode::Numeric);
-        if (gResult.failed) return false;
-        corners[index] = gResult.resultInt;
-    }
-    return true;
+bool ReadCorners(const TParStack& context, std::array<int32_t, 4>& c) {
+    return ReadIntegers(context, {&c[0], &c[1]}, '-') && ReadIntegers(context, {&c[2], &c[3]}, ')');
 }
 
 // A one-argument test: the argument and the test's answer.
 template <bool (*test)(int32_t)>
 void FuncTest(const TParStack& context, bool& handled) {
     int32_t argument = 0;
-    if (!ReadOne(context, argument)) return;
+    if (!ReadIntegers(context, {&argument}, ')')) return;
     GiveIntegerResult(test(argument) ? 1 : 0);
     handled = true;
 }
 
 bool IsClicked(int32_t window) {
-    const int32_t id = GetDlgCtrlID(WindowOf(window));
+    const int32_t id = GetDlgCtrlID(HandleOf<HWND>(window));
     return id == gEvents.commandControlId || id == gEvents.notifyClickId;
 }
 
 bool HasFocus(int32_t window) {
-    const int32_t focus = int32_t(reinterpret_cast<uintptr_t>(GetFocus()));
+    const int32_t focus = IntegerOf(GetFocus());
     return window == (gEvents.helpFlag ? -focus : focus);
 }
 

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "expr/value_types.h"
-#include "gui/window_arguments.h"
+#include "expr/integer_arguments.h"
 #include "system/handles.h"
 
 namespace tandel {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "expr/value_types.h"
-#include "gui/window_arguments.h"
+#include "expr/integer_arguments.h"
 
 namespace tandel {
 namespace {

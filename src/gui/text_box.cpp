@@ -1,7 +1,6 @@
 // TBOX: a box of line characters drawn on the console grid.
 #include "gui/text_box.h"
 
-#include <array>
 #include <string_view>
 
 #include "expr/integer_arguments.h"
@@ -61,13 +60,13 @@ void DrawBox(const Box& box, const BoxStyle& style) {
 // Token 226: top, left, bottom, right (cells counted from 0), style. The cursor ends on the
 // box's top-left cell.
 void StmtTextBox(TParStack& context) {
-    std::array<int32_t, 5> values{};
-    if (!ReadIntegerArguments(context, values)) return;
-    const Box box{values[0], values[1], values[2], values[3]};
+    Box box{};
+    int32_t style = 0;
+    if (!ReadIntegers(context, {&box.top, &box.left, &box.bottom, &box.right, &style}, kToLineEnd)) return;
     EnsureMainWindow();
     if (box.top < 0 || box.left < 0 || box.bottom > gConsole.visibleRows || box.right > gConsole.visibleColumns)
         return RaiseError(kBoxOutsideWindow);
-    DrawBox(box, StyleOf(values[4]));
+    DrawBox(box, StyleOf(style));
     gConsole.cursorRow = box.top;
     gConsole.cursorColumn = box.left;
 }

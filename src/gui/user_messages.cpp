@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "expr/evaluator.h"
+#include "expr/integer_arguments.h"
 #include "expr/result_registers.h"
 #include "gui/event_registers.h"
 #include "gui/function_results.h"
@@ -66,16 +67,14 @@ bool IsRegistered(int32_t message) { return message > 0 && Find(message); }
 
 // Function 137: message, result.
 void FuncSetUserMessageResult(const TParStack& context, bool& handled) {
-    EvaluateExpression(context, ',', EvalMode::Numeric);
-    if (gResult.failed) return;
-    const int32_t message = gResult.resultInt;
-    EvaluateExpression(context, ')', EvalMode::Numeric);
-    if (gResult.failed) return;
+    int32_t message = 0;
+    int32_t result = 0;
+    if (!ReadIntegers(context, {&message, &result}, ')')) return;
     if (!IsRegistered(message)) {
         FailEvaluation(kUserMessageMissing);
         return;
     }
-    Find(message)->result = gResult.resultInt;
+    Find(message)->result = result;
     GiveIntegerResult(1);
     handled = true;
 }

@@ -5,7 +5,7 @@
 
 #include "expr/evaluator.h"
 #include "gui/function_results.h"
-#include "gui/window_arguments.h"
+#include "expr/integer_arguments.h"
 #include "interp/registers.h"
 
 namespace tandel {

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "gui/function_results.h"
-#include "gui/window_arguments.h"
+#include "expr/integer_arguments.h"
 #include "gui/window_registers.h"
 
 namespace tandel {

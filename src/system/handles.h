@@ -49,16 +49,13 @@ struct DcHandleTraits {
 };
 using UniqueDc = UniqueHandle<HDC, DcHandleTraits>;
 
-struct BitmapHandleTraits {
-    static HBITMAP Invalid() { return nullptr; }
-    static void Close(HBITMAP bitmap) { DeleteObject(bitmap); }
+// Bitmaps, brushes and the other GDI objects the runtime creates are deleted alike.
+template <class Object>
+struct GdiObjectTraits {
+    static Object Invalid() { return nullptr; }
+    static void Close(Object object) { DeleteObject(object); }
 };
-using UniqueBitmap = UniqueHandle<HBITMAP, BitmapHandleTraits>;
-
-struct BrushHandleTraits {
-    static HBRUSH Invalid() { return nullptr; }
-    static void Close(HBRUSH brush) { DeleteObject(brush); }
-};
-using UniqueBrush = UniqueHandle<HBRUSH, BrushHandleTraits>;
+using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits<HBITMAP>>;
+using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits<HBRUSH>>;
 
 }  // namespace tandel

@@ -26,11 +26,7 @@ struct ScreenDcTraits {
 };
 using UniqueScreenDc = UniqueHandle<HDC, ScreenDcTraits>;
 
-struct GdiObjectTraits {
-    static HGDIOBJ Invalid() { return nullptr; }
-    static void Close(HGDIOBJ object) { DeleteObject(object); }
-};
-using UniqueGdiObject = UniqueHandle<HGDIOBJ, GdiObjectTraits>;
+using UniqueGdiObject = UniqueHandle<HGDIOBJ, GdiObjectTraits<HGDIOBJ>>;
 
 // Selects an object into a DC for one scope and puts the previous one back.
 class ScopedSelection {
