@@ -73,6 +73,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/gdi_object_statements.cpp
   src/gui/handle_kind.cpp
   src/gui/handle_kind_function.cpp
+  src/gui/item_list.cpp
   src/gui/main_window.cpp
   src/gui/main_window_procedure.cpp
   src/gui/message_pump.cpp
