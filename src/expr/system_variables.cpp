@@ -12,10 +12,12 @@
 #include "expr/expression_settings.h"
 #include "expr/interpreter_system_variables.h"
 #include "expr/platform_system_variables.h"
+#include "expr/regex_functions.h"
 #include "gui/event_system_variables.h"
 #include "expr/result_registers.h"
 #include "gui/console_system_variables.h"
 #include "interp/program.h"
+#include "system/program_functions.h"
 
 namespace tandel {
 namespace {
@@ -46,7 +48,8 @@ constexpr bool IsType1(uint8_t token) {
 SystemVariableTable BuildTable() {
     SystemVariableTable table{};
     for (std::span<const SystemVariableBinding> bindings :
-         {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables()}) {
+         {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables(),
+          RegexSystemVariables(), ProgramSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};

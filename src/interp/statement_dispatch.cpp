@@ -9,6 +9,8 @@
 #include "expr/declaration_statements.h"
 #include "expr/legacy_tables.h"
 #include "expr/expression_statements.h"
+#include "expr/number_functions.h"
+#include "expr/text_coding_functions.h"
 #include "gui/accelerators.h"
 #include "gui/console_statements.h"
 #include "gui/cursor_statements.h"
@@ -73,6 +75,8 @@ StatementDispatch BuildDispatch() {
              PrintInputStatementBindings(),
              ConsoleStatementBindings(),
              TextBoxStatementBindings(),
+             NumberStatementBindings(),
+             TextCodingStatementBindings(),
          }) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }

@@ -43,6 +43,13 @@ struct FileHandleTraits {
 };
 using UniqueFile = UniqueHandle<HANDLE, FileHandleTraits>;
 
+// Process, thread and event handles: null when there is none.
+struct KernelHandleTraits {
+    static HANDLE Invalid() { return nullptr; }
+    static void Close(HANDLE handle) { CloseHandle(handle); }
+};
+using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;
+
 struct DcHandleTraits {
     static HDC Invalid() { return nullptr; }
     static void Close(HDC dc) { DeleteDC(dc); }
