@@ -20,7 +20,7 @@ constexpr StatementBinding kBindings[] = {
 
 }  // namespace
 
-void AppendFontFamilies(HDC dc) { EnumFontFamiliesA(dc, nullptr, FONTENUMPROCA(AppendFamily), 0); }
+void AppendFontFamilies(HDC dc) { EnumFontFamiliesA(dc, nullptr, AppendFamily, 0); }
 
 std::span<const StatementBinding> FontEnumerationStatementBindings() { return kBindings; }
 
