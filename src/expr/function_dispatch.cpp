@@ -9,6 +9,7 @@
 #include "expr/result_registers.h"
 #include "expr/runtime_settings.h"
 #include "expr/variable_address.h"
+#include "graphics/drawing_statements.h"
 #include "gui/console_functions.h"
 #include "gui/event_functions.h"
 #include "gui/handle_kind_function.h"
@@ -44,6 +45,7 @@ FunctionTable BuildTable() {
              WindowShowFunctionBindings(),
              WindowStyleFunctionBindings(),
              ConsoleFunctionBindings(),
+             DrawingFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

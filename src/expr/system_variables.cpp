@@ -14,6 +14,7 @@
 #include "expr/platform_system_variables.h"
 #include "gui/event_system_variables.h"
 #include "expr/result_registers.h"
+#include "graphics/drawing_system_variables.h"
 #include "gui/console_system_variables.h"
 #include "interp/program.h"
 
@@ -46,7 +47,8 @@ constexpr bool IsType1(uint8_t token) {
 SystemVariableTable BuildTable() {
     SystemVariableTable table{};
     for (std::span<const SystemVariableBinding> bindings :
-         {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables()}) {
+         {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables(),
+          DrawingSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};

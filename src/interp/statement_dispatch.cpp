@@ -9,6 +9,10 @@
 #include "expr/declaration_statements.h"
 #include "expr/legacy_tables.h"
 #include "expr/expression_statements.h"
+#include "graphics/drawing_statements.h"
+#include "graphics/font_enumeration.h"
+#include "graphics/paint_target_statements.h"
+#include "graphics/shape_statements.h"
 #include "gui/accelerators.h"
 #include "gui/console_statements.h"
 #include "gui/cursor_statements.h"
@@ -73,6 +77,10 @@ StatementDispatch BuildDispatch() {
              PrintInputStatementBindings(),
              ConsoleStatementBindings(),
              TextBoxStatementBindings(),
+             DrawingStatementBindings(),
+             ShapeStatementBindings(),
+             PaintTargetStatementBindings(),
+             FontEnumerationStatementBindings(),
          }) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }
