@@ -47,6 +47,11 @@ for program in "$bench"/*.tnd; do
     compile "$program" "$name.TDC"
     code=0; seconds_of total "$WINE" "$TANDEL_BUILD_DIR/TNDLRUN.EXE" "$work/$name.TDC" || code=$?
     tandel=$(echo "$total - $startup" | bc)
+    # Drawing has no fair twin in the peers (no window to draw in): the runtime is measured alone.
+    if [ ! -f "$bench/peers/$name.lua" ]; then
+        printf '%-18s %9.3fs %10s %10s %9s %9s\n' "$name" "$tandel" - - - -
+        continue
+    fi
     lua_code=0; seconds_of lua lua5.4 "$bench/peers/$name.lua" || lua_code=$?
     bas_code=0; seconds_of bas yabasic "$bench/peers/$name.bas" || bas_code=$?
     if [ "$code" != "$lua_code" ] || [ "$code" != "$bas_code" ]; then

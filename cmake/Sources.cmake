@@ -92,7 +92,13 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/window_placement.cpp
   src/gui/window_registers.cpp
   src/graphics/color_value.cpp
-  src/graphics/fill_brush.cpp
+  src/graphics/drawing_contexts.cpp
+  src/graphics/drawing_objects.cpp
+  src/graphics/drawing_statements.cpp
+  src/graphics/shape_statements.cpp
+  src/graphics/paint_target_statements.cpp
+  src/graphics/font_enumeration.cpp
+  src/graphics/drawing_system_variables.cpp
   src/gui/window_show_state.cpp
   src/gui/window_style_words.cpp
   src/gui/window_title_statements.cpp

@@ -16,6 +16,7 @@
 #include "expr/string_functions.h"
 #include "expr/text_coding_functions.h"
 #include "expr/variable_address.h"
+#include "graphics/drawing_statements.h"
 #include "gui/console_functions.h"
 #include "gui/event_functions.h"
 #include "gui/handle_kind_function.h"
@@ -62,6 +63,7 @@ FunctionTable BuildTable() {
              IfFunctionBindings(),
              EnvironmentFunctionBindings(),
              ProgramFunctionBindings(),
+             DrawingFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

@@ -12,6 +12,7 @@
 #include "expr/evaluator.h"
 #include "expr/expression_settings.h"
 #include "expr/result_registers.h"
+#include "graphics/drawing_objects.h"
 #include "interp/errors.h"
 #include "interp/label_search.h"
 #include "interp/procedures.h"
@@ -99,7 +100,7 @@ const SettingRow kSettings[] = {
     {"ERRORLEVEL", &gErrors.errorLevel},
     {"FASTMODE", &gInterpreter.fastMode},
     {"DEBUGMODE", &gInterpreter.debugMode},
-    {"PDC", &gSettings.printerDc},
+    {"PDC", &gSettings.printerDc, EvalMode::AnyType, nullptr, SelectOwedObjectsAtHome},
     {"SQLWIDTH", &gSettings.sqlWidth},
     {"SQLDBC", &gSettings.sqlDbc},
     {"SQLDEL", &gSettings.sqlDel, EvalMode::AnyType, KeepTwoCharacters},

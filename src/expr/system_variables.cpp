@@ -15,6 +15,7 @@
 #include "expr/regex_functions.h"
 #include "gui/event_system_variables.h"
 #include "expr/result_registers.h"
+#include "graphics/drawing_system_variables.h"
 #include "gui/console_system_variables.h"
 #include "interp/program.h"
 #include "system/program_functions.h"
@@ -49,7 +50,7 @@ SystemVariableTable BuildTable() {
     SystemVariableTable table{};
     for (std::span<const SystemVariableBinding> bindings :
          {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables(),
-          RegexSystemVariables(), ProgramSystemVariables()}) {
+          RegexSystemVariables(), ProgramSystemVariables(), DrawingSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};

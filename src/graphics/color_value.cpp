@@ -24,4 +24,12 @@ COLORREF ColorValue(int32_t value) {
     return RGB(red, green, blue);
 }
 
+int32_t ProgramColorValue(COLORREF color) {
+    if (gSettings.trueColor) return int32_t(color);
+    const uint32_t red = (color >> 3) & kChannelMask;
+    const uint32_t green = (color >> 11) & kChannelMask;
+    const uint32_t blue = (color >> 19) & kChannelMask;
+    return int32_t(red | green << 5 | blue << 10);
+}
+
 }  // namespace tandel

@@ -11,4 +11,8 @@ namespace tandel {
 // as a 15-bit colour (red bits 0..4, green 5..9, blue 10..14).
 COLORREF ColorValue(int32_t value);
 
+// A colour read from a DC as the program sees it: unchanged while TRUECOLOR is on, otherwise
+// each channel's top 5 bits in the 15-bit layout.
+int32_t ProgramColorValue(COLORREF color);
+
 }  // namespace tandel

@@ -7,7 +7,7 @@
 
 #include "expr/integer_arguments.h"
 #include "graphics/color_value.h"
-#include "graphics/fill_brush.h"
+#include "graphics/drawing_objects.h"
 #include "gui/console_drawing.h"
 #include "gui/console_state.h"
 #include "gui/main_window.h"

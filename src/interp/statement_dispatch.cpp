@@ -11,6 +11,10 @@
 #include "expr/expression_statements.h"
 #include "expr/number_functions.h"
 #include "expr/text_coding_functions.h"
+#include "graphics/drawing_statements.h"
+#include "graphics/font_enumeration.h"
+#include "graphics/paint_target_statements.h"
+#include "graphics/shape_statements.h"
 #include "gui/accelerators.h"
 #include "gui/console_statements.h"
 #include "gui/cursor_statements.h"
@@ -77,6 +81,10 @@ StatementDispatch BuildDispatch() {
              TextBoxStatementBindings(),
              NumberStatementBindings(),
              TextCodingStatementBindings(),
+             DrawingStatementBindings(),
+             ShapeStatementBindings(),
+             PaintTargetStatementBindings(),
+             FontEnumerationStatementBindings(),
          }) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }

@@ -35,5 +35,23 @@ TEST_F(ColorValueTest, FifteenBitChannelsWidenToBytes) {
     for (const auto& c : cases) EXPECT_EQ(ColorValue(c.value), c.expected) << std::hex << c.value;
 }
 
+TEST_F(ColorValueTest, ReadColoursComeBackInTheirLayout) {
+    EXPECT_EQ(ProgramColorValue(RGB(1, 2, 3)), 0x030201);
+    gSettings.trueColor = false;
+    const struct {
+        COLORREF color;
+        int32_t expected;
+    } cases[] = {
+        {RGB(255, 0, 0), 0x001F},
+        {RGB(0, 255, 0), 0x03E0},
+        {RGB(0, 0, 255), 0x7C00},
+        {RGB(255, 255, 255), 0x7FFF},
+        {RGB(7, 8, 15), 0x0420},  // the low three bits of each byte are dropped
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProgramColorValue(c.color), c.expected) << std::hex << c.color;
+    // Every 15-bit colour survives the round trip through a COLORREF.
+    for (int32_t value = 0; value <= 0x7FFF; ++value) ASSERT_EQ(ProgramColorValue(ColorValue(value)), value);
+}
+
 }  // namespace
 }  // namespace tandel

@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"SystemVariableByNumber", "$#130 + &#254", "$\x82+&\xFE"},
         ExpressionCase{"NumberLiteralsInOtherBases", "$FF + &17 + %101", "$FF+&17+%101"},
         ExpressionCase{"RawBytes", "{15 23 31 7C}1", "\x15#1|1"},
-        ExpressionCase{"WordsStayApart", "#1 , a$ b$", "#1,a$ b$"}),
+        ExpressionCase{"WordsStayApart", "#1 , a$ b$", "#1,a$ b$"},
+        ExpressionCase{"ShapeSeparatorsAsWritten", "x1, (y - 1) - -5, 3; w, h", "x1,(y-1)--5,3;w,h"}),
     [](const testing::TestParamInfo<ExpressionCase>& info) { return std::string(info.param.name); });
 
 TEST(NamedConstants, AreReadThroughTheirLineWithTheValuesTypeCharacter) {

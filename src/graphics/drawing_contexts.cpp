@@ -1,0 +1,41 @@
+// Where drawing goes: the draw DC and the mirror DC, switched by STARTPAINT and a print target.
+#include "graphics/drawing_contexts.h"
+
+#include "expr/integer_arguments.h"
+#include "expr/runtime_settings.h"
+#include "graphics/drawing_state.h"
+#include "gui/window_registers.h"
+
+namespace tandel {
+namespace {
+
+constexpr int32_t kPrintScaleBits = 0xFFFF;
+
+bool PaintingElsewhere() { return gDrawing.paint.open && gDrawing.paint.kind != PaintTargetKind::MainWindow; }
+
+}  // namespace
+
+HDC DrawDC() {
+    if (PrintJobRunning()) return HandleOf<HDC>(gSettings.printerDc);
+    if (PaintingElsewhere()) return gDrawing.paint.dc;
+    return gWindows.screenDC;
+}
+
+HDC MirrorDC() {
+    if (PrintJobRunning() || PaintingElsewhere()) return DrawDC();
+    return gWindows.memoryDC;
+}
+
+bool PrintJobRunning() { return gSettings.printerDc != 0; }
+
+int32_t PrintScale() { return PrintJobRunning() ? gSettings.printRes & kPrintScaleBits : 1; }
+
+void ScaleForPrinting(std::initializer_list<int32_t*> values) {
+    const int32_t scale = PrintScale();
+    for (int32_t* value : values) *value *= scale;
+}
+
+// Pictures are not kept yet, so there is no memory bitmap to draw into.
+HDC ProgramMemoryBitmapDC() { return nullptr; }
+
+}  // namespace tandel
