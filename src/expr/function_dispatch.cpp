@@ -19,6 +19,9 @@
 #include "gui/window_placement.h"
 #include "gui/window_show_state.h"
 #include "gui/window_style_words.h"
+#include "system/directories.h"
+#include "system/file_management.h"
+#include "system/file_slot_statements.h"
 
 namespace tandel {
 namespace {
@@ -44,6 +47,9 @@ FunctionTable BuildTable() {
              WindowShowFunctionBindings(),
              WindowStyleFunctionBindings(),
              ConsoleFunctionBindings(),
+             FileSlotFunctionBindings(),
+             FileManagementFunctionBindings(),
+             DirectoryFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }
