@@ -89,11 +89,17 @@ void StmtSeek(TParStack& context) {
 
 int32_t ClampedToInteger(int64_t value) { return value > INT32_MAX ? INT32_MAX : int32_t(value); }
 
-// The slot of a function's only argument.
-FileSlot* SlotArgument(const TParStack& context, bool& handled) {
+// The slot of a function's only argument. Without one the result is an empty text, or 0 for a
+// function of numbers, never the argument left in the registers.
+FileSlot* SlotArgument(const TParStack& context, bool& handled, ValueType resultType = ValueType::Int) {
     handled = true;
     BeginFileOperation();
-    return ReadFileSlot(context, ')');
+    FileSlot* slot = ReadFileSlot(context, ')');
+    if (!slot && !gResult.failed) {
+        if (resultType == ValueType::String) GiveTextResult(std::string());
+        else GiveIntegerResult(0);
+    }
+    return slot;
 }
 
 // name: the lowest unnamed slot, named when the name is more than blanks.
@@ -151,11 +157,12 @@ void FuncEof(const TParStack& context, bool& handled) {
 }
 
 void FuncFileName(const TParStack& context, bool& handled) {
-    if (FileSlot* slot = SlotArgument(context, handled)) GiveTextResult(slot->name);
+    if (FileSlot* slot = SlotArgument(context, handled, ValueType::String)) GiveTextResult(slot->name);
 }
 
 void FuncFileState(const TParStack& context, bool& handled) {
-    if (FileSlot* slot = SlotArgument(context, handled)) GiveTextResult(std::string(1, slot->state));
+    if (FileSlot* slot = SlotArgument(context, handled, ValueType::String))
+        GiveTextResult(std::string(1, slot->state));
 }
 
 // Read and clear: the pending code or'ed with the directory search's.
