@@ -50,6 +50,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/legacy_tables.cpp
   src/expr/assignment_statements.cpp
   src/expr/print_items.cpp
+  src/expr/item_list_functions.cpp
   src/gui/accelerators.cpp
   src/gui/common_dialogs.cpp
   src/gui/console_drawing.cpp

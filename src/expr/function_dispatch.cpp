@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "expr/definition_calls.h"
+#include "expr/item_list_functions.h"
 #include "expr/legacy_tables.h"
 #include "expr/result_registers.h"
 #include "expr/runtime_settings.h"
@@ -50,6 +51,7 @@ FunctionTable BuildTable() {
              FileSlotFunctionBindings(),
              FileManagementFunctionBindings(),
              DirectoryFunctionBindings(),
+             ItemListFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

@@ -33,7 +33,11 @@ bool IsDotEntry(const WIN32_FIND_DATAA& entry) {
 
 // Directories as "[name]", files as they are.
 std::string ListedName(const WIN32_FIND_DATAA& entry) {
-    return IsDirectory(entry) ? "[" + std::string(entry.cFileName) + "]" : entry.cFileName;
+    if (!IsDirectory(entry)) return entry.cFileName;
+    std::string listed = "[";
+    listed += entry.cFileName;
+    listed += ']';
+    return listed;
 }
 
 std::optional<std::string> PathArgument(const TParStack& context) {

@@ -168,12 +168,13 @@ enum class DiskFigure { Total, Free };
 void GiveDiskFigure(const TParStack& context, bool& handled, DiskFigure figure) {
     std::optional<std::string> root = DriveRootArgument(context, handled);
     if (!root) return;
-    ULARGE_INTEGER available{}, total{}, free{};
-    if (!GetDiskFreeSpaceExA(root->empty() ? nullptr : root->c_str(), &available, &total, &free)) {
+    // Free means what this process may still write, quotas and reserved blocks taken off.
+    ULARGE_INTEGER available{}, total{};
+    if (!GetDiskFreeSpaceExA(root->empty() ? nullptr : root->c_str(), &available, &total, nullptr)) {
         RecordLastError();
         return GiveFloatResult(0.0);
     }
-    GiveFloatResult(double(figure == DiskFigure::Total ? total.QuadPart : free.QuadPart));
+    GiveFloatResult(double(figure == DiskFigure::Total ? total.QuadPart : available.QuadPart));
 }
 
 void FuncDiskSize(const TParStack& context, bool& handled) { GiveDiskFigure(context, handled, DiskFigure::Total); }
