@@ -49,6 +49,8 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/array_statements.cpp
   src/expr/legacy_tables.cpp
   src/expr/assignment_statements.cpp
+  src/expr/print_items.cpp
+  src/expr/item_list_functions.cpp
   src/gui/accelerators.cpp
   src/gui/common_dialogs.cpp
   src/gui/console_drawing.cpp
@@ -103,4 +105,10 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/window_style_words.cpp
   src/gui/window_title_statements.cpp
   src/system/file_bytes.cpp
+  src/system/file_slots.cpp
+  src/system/file_arguments.cpp
+  src/system/file_slot_statements.cpp
+  src/system/file_management.cpp
+  src/system/directory_paths.cpp
+  src/system/directories.cpp
 )

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "expr/definition_calls.h"
+#include "expr/item_list_functions.h"
 #include "expr/legacy_tables.h"
 #include "expr/result_registers.h"
 #include "expr/runtime_settings.h"
@@ -20,6 +21,9 @@
 #include "gui/window_placement.h"
 #include "gui/window_show_state.h"
 #include "gui/window_style_words.h"
+#include "system/directories.h"
+#include "system/file_management.h"
+#include "system/file_slot_statements.h"
 
 namespace tandel {
 namespace {
@@ -46,6 +50,10 @@ FunctionTable BuildTable() {
              WindowStyleFunctionBindings(),
              ConsoleFunctionBindings(),
              DrawingFunctionBindings(),
+             FileSlotFunctionBindings(),
+             FileManagementFunctionBindings(),
+             DirectoryFunctionBindings(),
+             ItemListFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

@@ -17,6 +17,7 @@
 #include "graphics/drawing_system_variables.h"
 #include "gui/console_system_variables.h"
 #include "interp/program.h"
+#include "system/file_slot_statements.h"
 
 namespace tandel {
 namespace {
@@ -48,7 +49,7 @@ SystemVariableTable BuildTable() {
     SystemVariableTable table{};
     for (std::span<const SystemVariableBinding> bindings :
          {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables(),
-          DrawingSystemVariables()}) {
+          DrawingSystemVariables(), FileSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};

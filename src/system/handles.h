@@ -43,6 +43,12 @@ struct FileHandleTraits {
 };
 using UniqueFile = UniqueHandle<HANDLE, FileHandleTraits>;
 
+struct FindHandleTraits {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE search) { FindClose(search); }
+};
+using UniqueFind = UniqueHandle<HANDLE, FindHandleTraits>;
+
 struct DcHandleTraits {
     static HDC Invalid() { return nullptr; }
     static void Close(HDC dc) { DeleteDC(dc); }

@@ -1,0 +1,12 @@
+// The core functions on the runtime's item list.
+#pragma once
+
+#include <span>
+
+#include "expr/function_dispatch.h"
+
+namespace tandel {
+
+std::span<const FunctionBinding> ItemListFunctionBindings();
+
+}  // namespace tandel
