@@ -49,6 +49,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/array_statements.cpp
   src/expr/legacy_tables.cpp
   src/expr/assignment_statements.cpp
+  src/expr/print_items.cpp
   src/gui/accelerators.cpp
   src/gui/common_dialogs.cpp
   src/gui/console_drawing.cpp
@@ -122,4 +123,10 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/separated_text.cpp
   src/expr/string_functions.cpp
   src/expr/text_coding_functions.cpp
+  src/system/file_slots.cpp
+  src/system/file_arguments.cpp
+  src/system/file_slot_statements.cpp
+  src/system/file_management.cpp
+  src/system/directory_paths.cpp
+  src/system/directories.cpp
 )

@@ -28,6 +28,8 @@ program="$out/$name.TDC"
 mkdir -p "$out"
 "$WINE" "$TANDEL_BUILD_DIR/tools/compiler/TNDLCOMP.EXE" "$(windows_path "$example")" -o "$(windows_path "$program")"
 
+# Files an example writes (such as notes.txt) land beside its compiled program.
+cd "$out"
 if [ "${TANDEL_PRIVATE_DISPLAY:-0}" = 1 ] && [ -f "$steps" ]; then
     echo "$name: played by $(basename "$steps") on a virtual display; what happened:"
     "$WINE" "$TANDEL_BUILD_DIR/tools/testdriver/TNDLTEST.EXE" --script "$(windows_path "$steps")" \

@@ -120,6 +120,11 @@ start_section() {
         expect-file)
             name=$(checked_file_name "${words[0]:-}")
             section_target=$driver_files/expect-file.$name ;;
+        expect-hex)
+            name=$(checked_file_name "${words[0]:-}")
+            section_target=$driver_files/expect-hex.$name ;;
+        setup) section_target=$driver_files/setup ;;
+        check) section_target=$driver_files/check ;;
         *) fail "$case_file: unknown section '=== $kind'" ;;
     esac
     if [[ -n $section_target ]]; then
@@ -156,15 +161,31 @@ read_case() {
     [[ -f $driver_files/expected ]] || fail "$case_file: no '=== transcript' section"
 }
 
-# Hex bytes, blank-separated, "#" starting a comment.
+# Hex bytes, blank-separated, "#" starting a comment. usage: bytes_of_hex HEX-SECTION OUTPUT
+bytes_of_hex() {
+    local digits
+    digits=$(sed 's/#.*//' "$1" | tr -d ' \t\r\n')
+    [[ $digits =~ ^([0-9A-Fa-f]{2})*$ ]] || fail "$case_file: ${1##*/} holds no whole hex bytes"
+    printf '%s' "$digits" | perl -ne 'print pack("H*", $_)' >"$2"
+}
+
 write_hex_files() {
-    local hex digits
+    local hex
     for hex in "$driver_files"/hex.*; do
         [[ -e $hex ]] || continue
-        digits=$(sed 's/#.*//' "$hex" | tr -d ' \t\r\n')
-        [[ $digits =~ ^([0-9A-Fa-f]{2})*$ ]] || fail "$case_file: ${hex##*/hex.} holds no whole hex bytes"
-        printf '%s' "$digits" | perl -ne 'print pack("H*", $_)' >"$work/${hex##*/hex.}"
+        bytes_of_hex "$hex" "$work/${hex##*/hex.}"
     done
+}
+
+# A setup or check section: shell commands run in the runtime's working directory, with
+# Wine's environment; a failing command fails the case.
+run_shell_section() {
+    local section=$driver_files/$1 output
+    [[ -f $section ]] || return 0
+    if ! output=$(cd "$work" && bash -euo pipefail "$section" 2>&1); then
+        fail "the $1 section failed:"$'\n'"$output"
+    fi
+    [[ -z $output ]] || printf '%s\n' "$output" >&2
 }
 
 # --- Preparing and running -------------------------------------------------------------------
@@ -257,10 +278,29 @@ compare_expected_files() {
     done
 }
 
+# Each expect-hex section gives the file the run must leave, byte for byte.
+compare_expected_hex_files() {
+    local expected name
+    for expected in "$driver_files"/expect-hex.*; do
+        [[ -e $expected ]] || continue
+        name=${expected##*/expect-hex.}
+        [[ -f $work/$name ]] || fail "the run left no file $name"
+        bytes_of_hex "$expected" "$driver_files/expected-bytes.$name"
+        if ! cmp "$driver_files/expected-bytes.$name" "$work/$name" >&2; then
+            echo "expected: $(od -An -tx1 "$driver_files/expected-bytes.$name" | tr -s ' \n' ' ')" >&2
+            echo "actual:   $(od -An -tx1 "$work/$name" | tr -s ' \n' ' ')" >&2
+            fail "$name differs from its expect-hex section"
+        fi
+    done
+}
+
 read_case
 write_hex_files
 copy_expected_pictures
 compile_sources
+run_shell_section setup
 run_driver
 compare_transcripts
 compare_expected_files
+compare_expected_hex_files
+run_shell_section check

@@ -29,6 +29,9 @@
 #include "gui/window_style_words.h"
 #include "system/environment_functions.h"
 #include "system/program_functions.h"
+#include "system/directories.h"
+#include "system/file_management.h"
+#include "system/file_slot_statements.h"
 
 namespace tandel {
 namespace {
@@ -64,6 +67,9 @@ FunctionTable BuildTable() {
              EnvironmentFunctionBindings(),
              ProgramFunctionBindings(),
              DrawingFunctionBindings(),
+             FileSlotFunctionBindings(),
+             FileManagementFunctionBindings(),
+             DirectoryFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

@@ -19,6 +19,7 @@
 #include "gui/console_system_variables.h"
 #include "interp/program.h"
 #include "system/program_functions.h"
+#include "system/file_slot_statements.h"
 
 namespace tandel {
 namespace {
@@ -50,7 +51,7 @@ SystemVariableTable BuildTable() {
     SystemVariableTable table{};
     for (std::span<const SystemVariableBinding> bindings :
          {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables(),
-          RegexSystemVariables(), ProgramSystemVariables(), DrawingSystemVariables()}) {
+          RegexSystemVariables(), ProgramSystemVariables(), DrawingSystemVariables(), FileSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};

@@ -41,6 +41,9 @@
 #include "interp/end_statement.h"
 #include "interp/error_statements.h"
 #include "interp/procedures.h"
+#include "system/directories.h"
+#include "system/file_management.h"
+#include "system/file_slot_statements.h"
 
 namespace tandel {
 namespace {
@@ -85,6 +88,9 @@ StatementDispatch BuildDispatch() {
              ShapeStatementBindings(),
              PaintTargetStatementBindings(),
              FontEnumerationStatementBindings(),
+             FileSlotStatementBindings(),
+             FileManagementStatementBindings(),
+             DirectoryStatementBindings(),
          }) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }

@@ -49,6 +49,11 @@ struct KernelHandleTraits {
     static void Close(HANDLE handle) { CloseHandle(handle); }
 };
 using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;
+struct FindHandleTraits {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE search) { FindClose(search); }
+};
+using UniqueFind = UniqueHandle<HANDLE, FindHandleTraits>;
 
 struct DcHandleTraits {
     static HDC Invalid() { return nullptr; }
