@@ -50,7 +50,6 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/legacy_tables.cpp
   src/expr/assignment_statements.cpp
   src/expr/print_items.cpp
-  src/expr/item_list_functions.cpp
   src/gui/accelerators.cpp
   src/gui/common_dialogs.cpp
   src/gui/console_drawing.cpp
@@ -104,7 +103,26 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/window_show_state.cpp
   src/gui/window_style_words.cpp
   src/gui/window_title_statements.cpp
+  src/system/environment_functions.cpp
   src/system/file_bytes.cpp
+  src/system/program_functions.cpp
+  src/expr/base64_coder.cpp
+  src/expr/date_functions.cpp
+  src/expr/date_texts.cpp
+  src/expr/function_arguments.cpp
+  src/expr/if_function.cpp
+  src/expr/list_functions.cpp
+  src/expr/number_format.cpp
+  src/expr/number_functions.cpp
+  src/expr/number_text.cpp
+  src/expr/pattern_translation.cpp
+  src/expr/random_numbers.cpp
+  src/expr/regex_engine.cpp
+  src/expr/regex_functions.cpp
+  src/expr/scramble_key.cpp
+  src/expr/separated_text.cpp
+  src/expr/string_functions.cpp
+  src/expr/text_coding_functions.cpp
   src/system/file_slots.cpp
   src/system/file_arguments.cpp
   src/system/file_slot_statements.cpp

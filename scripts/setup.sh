@@ -94,3 +94,4 @@ ensure_locale() {
 apt_install "${packages[@]}"
 ensure_locale
 install_wine
+"$here/mingw-libraries.sh"

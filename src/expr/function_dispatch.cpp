@@ -4,11 +4,17 @@
 #include <array>
 #include <initializer_list>
 
+#include "expr/date_functions.h"
 #include "expr/definition_calls.h"
-#include "expr/item_list_functions.h"
+#include "expr/if_function.h"
 #include "expr/legacy_tables.h"
+#include "expr/list_functions.h"
+#include "expr/number_functions.h"
+#include "expr/regex_functions.h"
 #include "expr/result_registers.h"
 #include "expr/runtime_settings.h"
+#include "expr/string_functions.h"
+#include "expr/text_coding_functions.h"
 #include "expr/variable_address.h"
 #include "graphics/drawing_statements.h"
 #include "gui/console_functions.h"
@@ -21,6 +27,8 @@
 #include "gui/window_placement.h"
 #include "gui/window_show_state.h"
 #include "gui/window_style_words.h"
+#include "system/environment_functions.h"
+#include "system/program_functions.h"
 #include "system/directories.h"
 #include "system/file_management.h"
 #include "system/file_slot_statements.h"
@@ -49,11 +57,19 @@ FunctionTable BuildTable() {
              WindowShowFunctionBindings(),
              WindowStyleFunctionBindings(),
              ConsoleFunctionBindings(),
+             StringFunctionBindings(),
+             NumberFunctionBindings(),
+             DateFunctionBindings(),
+             TextCodingFunctionBindings(),
+             RegexFunctionBindings(),
+             ListFunctionBindings(),
+             IfFunctionBindings(),
+             EnvironmentFunctionBindings(),
+             ProgramFunctionBindings(),
              DrawingFunctionBindings(),
              FileSlotFunctionBindings(),
              FileManagementFunctionBindings(),
              DirectoryFunctionBindings(),
-             ItemListFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

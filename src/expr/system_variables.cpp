@@ -12,11 +12,13 @@
 #include "expr/expression_settings.h"
 #include "expr/interpreter_system_variables.h"
 #include "expr/platform_system_variables.h"
+#include "expr/regex_functions.h"
 #include "gui/event_system_variables.h"
 #include "expr/result_registers.h"
 #include "graphics/drawing_system_variables.h"
 #include "gui/console_system_variables.h"
 #include "interp/program.h"
+#include "system/program_functions.h"
 #include "system/file_slot_statements.h"
 
 namespace tandel {
@@ -49,7 +51,7 @@ SystemVariableTable BuildTable() {
     SystemVariableTable table{};
     for (std::span<const SystemVariableBinding> bindings :
          {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables(),
-          DrawingSystemVariables(), FileSystemVariables()}) {
+          RegexSystemVariables(), ProgramSystemVariables(), DrawingSystemVariables(), FileSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};

@@ -9,6 +9,8 @@
 #include "expr/declaration_statements.h"
 #include "expr/legacy_tables.h"
 #include "expr/expression_statements.h"
+#include "expr/number_functions.h"
+#include "expr/text_coding_functions.h"
 #include "graphics/drawing_statements.h"
 #include "graphics/font_enumeration.h"
 #include "graphics/paint_target_statements.h"
@@ -80,6 +82,8 @@ StatementDispatch BuildDispatch() {
              PrintInputStatementBindings(),
              ConsoleStatementBindings(),
              TextBoxStatementBindings(),
+             NumberStatementBindings(),
+             TextCodingStatementBindings(),
              DrawingStatementBindings(),
              ShapeStatementBindings(),
              PaintTargetStatementBindings(),

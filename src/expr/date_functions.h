@@ -1,4 +1,4 @@
-// The core functions on the runtime's item list.
+// The date and time functions.
 #pragma once
 
 #include <span>
@@ -7,6 +7,6 @@
 
 namespace tandel {
 
-std::span<const FunctionBinding> ItemListFunctionBindings();
+std::span<const FunctionBinding> DateFunctionBindings();
 
 }  // namespace tandel

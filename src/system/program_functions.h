@@ -1,0 +1,21 @@
+// Starting programs: with or without waiting for their end, and asking for their exit code.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "expr/function_dispatch.h"
+#include "expr/system_variables.h"
+
+namespace tandel {
+
+struct ProgramRegisters {
+    int32_t lastExitCode = 0;  // of the last program RUNWAIT waited for
+};
+
+extern ProgramRegisters gPrograms;
+
+std::span<const FunctionBinding> ProgramFunctionBindings();
+std::span<const SystemVariableBinding> ProgramSystemVariables();
+
+}  // namespace tandel
