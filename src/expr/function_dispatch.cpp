@@ -12,6 +12,9 @@
 #include "gui/console_functions.h"
 #include "gui/event_functions.h"
 #include "gui/handle_kind_function.h"
+#include "gui/item_list_statements.h"
+#include "gui/menus.h"
+#include "gui/dialogs.h"
 #include "gui/scroll_bar_statements.h"
 #include "gui/user_messages.h"
 #include "gui/window_focus.h"
@@ -44,6 +47,9 @@ FunctionTable BuildTable() {
              WindowShowFunctionBindings(),
              WindowStyleFunctionBindings(),
              ConsoleFunctionBindings(),
+             ItemListFunctionBindings(),
+             MenuFunctionBindings(),
+             DialogFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

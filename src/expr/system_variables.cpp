@@ -15,6 +15,9 @@
 #include "gui/event_system_variables.h"
 #include "expr/result_registers.h"
 #include "gui/console_system_variables.h"
+#include "gui/dialogs.h"
+#include "gui/item_list_statements.h"
+#include "gui/menus.h"
 #include "interp/program.h"
 
 namespace tandel {
@@ -46,7 +49,8 @@ constexpr bool IsType1(uint8_t token) {
 SystemVariableTable BuildTable() {
     SystemVariableTable table{};
     for (std::span<const SystemVariableBinding> bindings :
-         {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables()}) {
+         {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables(),
+          ItemListSystemVariables(), MenuSystemVariables(), DialogSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};

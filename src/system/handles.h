@@ -57,5 +57,7 @@ struct GdiObjectTraits {
 };
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits<HBITMAP>>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits<HBRUSH>>;
+using UniquePen = UniqueHandle<HPEN, GdiObjectTraits<HPEN>>;
+using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits<HFONT>>;
 
 }  // namespace tandel
