@@ -31,6 +31,13 @@ void SetControlText(HWND control, const std::string& utf8) {
     SendWithTimeout(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
+// An edit keeps its text to itself: it is asked, where a window title could be read directly.
+std::string EditText(HWND edit) {
+    std::wstring text(size_t(SendWithTimeout(edit, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+    text.resize(size_t(SendWithTimeout(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return Utf8FromWide(text);
+}
+
 std::vector<std::string> ListEntries(HWND list) {
     std::vector<std::string> entries;
     const LRESULT count = SendWithTimeout(list, LB_GETCOUNT, 0, 0);
@@ -108,8 +115,8 @@ std::optional<std::string> ReadyDialogKind(HWND dialog) {
 
 std::vector<std::string> ReadyDialogDetails(const std::string& kind, HWND dialog) {
     if (kind == "input")
-        return {WindowTextUtf8(GetDlgItem(dialog, kPromptId)), WindowTextUtf8(GetDlgItem(dialog, kEditId))};
-    if (kind == "edit") return {WindowTextUtf8(GetDlgItem(dialog, kEditId))};
+        return {WindowTextUtf8(GetDlgItem(dialog, kPromptId)), EditText(GetDlgItem(dialog, kEditId))};
+    if (kind == "edit") return {EditText(GetDlgItem(dialog, kEditId))};
     if (kind == "list") return {Joined(ListEntries(GetDlgItem(dialog, kListId)))};
     if (kind == "folder") return {WindowTextUtf8(GetDlgItem(dialog, kFolderTitleId))};
     return {};
