@@ -75,6 +75,11 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/handle_kind.cpp
   src/gui/handle_kind_function.cpp
   src/gui/item_list.cpp
+  src/gui/item_list_statements.cpp
+  src/gui/menus.cpp
+  src/gui/owner_drawn_menus.cpp
+  src/gui/dialogs.cpp
+  src/gui/help.cpp
   src/gui/main_window.cpp
   src/gui/main_window_procedure.cpp
   src/gui/message_pump.cpp

@@ -20,6 +20,9 @@
 #include "gui/console_functions.h"
 #include "gui/event_functions.h"
 #include "gui/handle_kind_function.h"
+#include "gui/item_list_statements.h"
+#include "gui/menus.h"
+#include "gui/dialogs.h"
 #include "gui/scroll_bar_statements.h"
 #include "gui/user_messages.h"
 #include "gui/window_focus.h"
@@ -70,6 +73,9 @@ FunctionTable BuildTable() {
              FileSlotFunctionBindings(),
              FileManagementFunctionBindings(),
              DirectoryFunctionBindings(),
+             ItemListFunctionBindings(),
+             MenuFunctionBindings(),
+             DialogFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

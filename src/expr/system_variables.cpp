@@ -17,6 +17,9 @@
 #include "expr/result_registers.h"
 #include "graphics/drawing_system_variables.h"
 #include "gui/console_system_variables.h"
+#include "gui/dialogs.h"
+#include "gui/item_list_statements.h"
+#include "gui/menus.h"
 #include "interp/program.h"
 #include "system/program_functions.h"
 #include "system/file_slot_statements.h"
@@ -51,7 +54,8 @@ SystemVariableTable BuildTable() {
     SystemVariableTable table{};
     for (std::span<const SystemVariableBinding> bindings :
          {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables(),
-          RegexSystemVariables(), ProgramSystemVariables(), DrawingSystemVariables(), FileSystemVariables()}) {
+          RegexSystemVariables(), ProgramSystemVariables(), DrawingSystemVariables(), FileSystemVariables(),
+          ItemListSystemVariables(), MenuSystemVariables(), DialogSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};

@@ -6,6 +6,7 @@
 #include "expr/runtime_settings.h"
 #include "gui/event_recording.h"
 #include "gui/event_registers.h"
+#include "gui/owner_drawn_menus.h"
 #include "gui/window_procedures.h"
 #include "gui/window_registers.h"
 
@@ -34,6 +35,8 @@ bool Record(Variant variant, HWND window, UINT message, WPARAM wParam, LPARAM lP
             return false;
         case WM_SETFOCUS: RecordFocus(); return false;
         case WM_NOTIFY: RecordNotify(window, wParam, lParam); return true;
+        case WM_MEASUREITEM: return MeasureOwnerDrawnMenuItem(window, lParam);
+        case WM_DRAWITEM: return DrawOwnerDrawnMenuItem(lParam);
         case WM_TIMER: RecordTimer(wParam); return true;
         case WM_HSCROLL:
         case WM_VSCROLL: RecordScroll(wParam, lParam); return true;
@@ -68,8 +71,10 @@ LRESULT CALLBACK DialogWindowProcedure(HWND window, UINT message, WPARAM wParam,
 }
 
 INT_PTR CALLBACK TemplateDialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!Common(window, message, wParam, lParam)) Record(Variant::Template, window, message, wParam, lParam);
-    return 0;
+    if (Common(window, message, wParam, lParam)) return 0;
+    const bool handled = Record(Variant::Template, window, message, wParam, lParam);
+    // The dialog manager reads only the owner-drawn menu answers; everything else stays its own.
+    return handled && (message == WM_MEASUREITEM || message == WM_DRAWITEM);
 }
 
 }  // namespace tandel

@@ -7,6 +7,7 @@
 #include "gui/display_surface.h"
 #include "gui/event_recording.h"
 #include "gui/event_registers.h"
+#include "gui/owner_drawn_menus.h"
 #include "gui/window_procedures.h"
 #include "gui/window_registers.h"
 
@@ -84,6 +85,12 @@ LRESULT Dispatch(Variant variant, HWND window, UINT message, WPARAM wParam, LPAR
             break;
         case WM_GETMINMAXINFO: MeasureConsoleFonts(); return 0;
         case WM_NOTIFY: RecordNotify(window, wParam, lParam); return 0;
+        case WM_MEASUREITEM:
+            if (MeasureOwnerDrawnMenuItem(window, lParam)) return TRUE;
+            break;
+        case WM_DRAWITEM:
+            if (DrawOwnerDrawnMenuItem(lParam)) return TRUE;
+            break;
         case WM_KEYDOWN: gEvents.lastKeyDown = uint8_t(wParam); return 0;
         case WM_CHAR: gEvents.keys.Push(uint8_t(wParam)); return 0;
         case WM_COMMAND:

@@ -22,6 +22,9 @@
 #include "gui/event_register_statements.h"
 #include "gui/exit_windows.h"
 #include "gui/gdi_object_statements.h"
+#include "gui/item_list_statements.h"
+#include "gui/menus.h"
+#include "gui/dialogs.h"
 #include "gui/print_input_statements.h"
 #include "gui/runtime_timer.h"
 #include "gui/scroll_bar_statements.h"
@@ -91,6 +94,9 @@ StatementDispatch BuildDispatch() {
              FileSlotStatementBindings(),
              FileManagementStatementBindings(),
              DirectoryStatementBindings(),
+             ItemListStatementBindings(),
+             MenuStatementBindings(),
+             DialogStatementBindings(),
          }) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }

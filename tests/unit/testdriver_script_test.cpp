@@ -88,12 +88,41 @@ TEST(DriverScript, AnswerRulesAndCommentsMakeNoSteps) {
     EXPECT_EQ(script.Answers().Take("box", "Fehler 7")->buttonId, IDNO);
 }
 
+TEST(DriverScript, DialogRulesKeepTheirVerbAndArgument) {
+    Script script;
+    std::string error;
+    for (const char* line : {"input Frage -> text  42 ", "input -> text", "edit -> text a\\r\\nb", "list Wahl -> pick Beta Zwei",
+                             "list -> double 3", "color -> rgb 1 2 3", "folder -> cancel"})
+        EXPECT_TRUE(script.AddLine(line, error)) << line << ": " << error;
+    EXPECT_TRUE(script.Steps().empty());
+    AnswerScript& answers = script.Answers();
+    const auto typed = answers.Take("input", "Frage 1");
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->verb, "text");
+    EXPECT_EQ(typed->argument, "42");
+    const auto empty = answers.Take("input", "any");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->verb, "text");
+    EXPECT_EQ(empty->argument, "");
+    EXPECT_EQ(answers.Take("edit", "Edit")->argument, "a\\r\\nb");
+    EXPECT_EQ(answers.Take("list", "Wahl")->argument, "Beta Zwei");
+    EXPECT_EQ(answers.Take("list", "Andere")->verb, "double");
+    EXPECT_EQ(answers.Take("color", "Color")->argument, "1 2 3");
+    EXPECT_EQ(answers.Take("folder", "")->buttonId, IDCANCEL);
+}
+
+TEST(DriverScript, PopupPicksByPlaceOrDismisses) {
+    EXPECT_EQ(std::get<PopupStep>(OnlyStepOf("popup 3")).item, 3);
+    EXPECT_EQ(std::get<PopupStep>(OnlyStepOf("popup dismiss")).item, 0);
+}
+
 TEST(DriverScript, MalformedLinesAreRefusedWithTheirSyntax) {
     for (const char* line :
          {"type", "type bad\\q", "type \\x4", "key S+Ctrl", "key Bogus", "key #255", "key Ctrl+", "click 10",
           "click middle 1 2", "menu 65536", "post", "post 1 2 3 4", "send x", "close now", "wait", "sleep 0",
           "sleep 600001", "picture a/b", "picture x channel 256", "picture x pixels", "picture x size 3",
-          "box -> Maybe", "frobnicate 1"}) {
+          "box -> Maybe", "frobnicate 1", "input -> maybe", "list -> pick", "list -> ok now", "color -> rgb",
+          "folder -> text x", "popup", "popup 0", "popup 100", "popup all"}) {
         Script script;
         std::string error;
         EXPECT_FALSE(script.AddLine(line, error)) << line;

@@ -1,6 +1,8 @@
 // The script's answer rules: how to answer each message box and file dialog the runtime shows.
 #include "answer_script.h"
 
+#include <initializer_list>
+
 #include "dialog_buttons.h"
 #include "script_words.h"
 
@@ -22,6 +24,28 @@ std::optional<Answer> ParseFileDialogAnswer(std::string_view text) {
     return std::nullopt;
 }
 
+// "verb [argument]" where the verb is one of `verbs`; those marked with a trailing '=' need an argument.
+std::optional<Answer> ParseVerbAnswer(std::string_view text, std::initializer_list<std::string_view> verbs) {
+    const auto [verb, argument] = FirstWordAndRest(text);
+    for (std::string_view allowed : verbs) {
+        const bool needsArgument = allowed.ends_with('=');
+        if (needsArgument) allowed.remove_suffix(1);
+        if (verb != allowed || (needsArgument && argument.empty()) || (!needsArgument && !argument.empty() && verb != "text"))
+            continue;
+        const int button = verb == "cancel" ? IDCANCEL : IDOK;
+        return Answer{button, std::nullopt, std::string(verb), std::string(argument)};
+    }
+    return std::nullopt;
+}
+
+std::optional<Answer> ParseInputAnswer(std::string_view text) { return ParseVerbAnswer(text, {"ok", "cancel", "text"}); }
+std::optional<Answer> ParseEditAnswer(std::string_view text) { return ParseVerbAnswer(text, {"ok", "cancel", "text"}); }
+std::optional<Answer> ParseListAnswer(std::string_view text) {
+    return ParseVerbAnswer(text, {"ok", "cancel", "pick=", "index=", "double="});
+}
+std::optional<Answer> ParseColorAnswer(std::string_view text) { return ParseVerbAnswer(text, {"cancel", "rgb="}); }
+std::optional<Answer> ParseFolderAnswer(std::string_view text) { return ParseVerbAnswer(text, {"ok", "cancel"}); }
+
 struct WindowKindSyntax {
     std::string_view windowKind;
     std::optional<Answer> (*parseAnswer)(std::string_view);
@@ -32,6 +56,11 @@ constexpr WindowKindSyntax kWindowKinds[] = {
     {"box", ParseBoxAnswer, "a button name (OK, Cancel, Yes, No, Abort, Retry, Ignore, ...)"},
     {"open", ParseFileDialogAnswer, "\"cancel\" or \"file <name>\""},
     {"save", ParseFileDialogAnswer, "\"cancel\" or \"file <name>\""},
+    {"input", ParseInputAnswer, "\"ok\", \"cancel\" or \"text [<text>]\""},
+    {"edit", ParseEditAnswer, "\"ok\", \"cancel\" or \"text [<text>]\""},
+    {"list", ParseListAnswer, "\"ok\", \"cancel\", \"pick <text>\", \"index <n>\" or \"double <n>\""},
+    {"color", ParseColorAnswer, "\"cancel\" or \"rgb <red> <green> <blue>\""},
+    {"folder", ParseFolderAnswer, "\"ok\" or \"cancel\""},
 };
 
 }  // namespace

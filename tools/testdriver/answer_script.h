@@ -9,9 +9,13 @@
 namespace tandel::testdriver {
 
 // For a message box: the button to press. For a file dialog: the file name to type, none to cancel.
+// For the runtime's own dialogs and the colour and folder dialogs: a verb ("ok", "cancel",
+// "text", "pick", "index", "double", "rgb") and its argument as the script wrote it.
 struct Answer {
     int buttonId = 0;
     std::optional<std::string> fileName;
+    std::string verb;
+    std::string argument;
 };
 
 class AnswerScript {

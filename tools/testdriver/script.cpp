@@ -149,6 +149,14 @@ std::optional<Step> ParsePicture(std::string_view rest) {
     return step;
 }
 
+// The n-th item that is not a separator, or 0 to dismiss the menu.
+std::optional<Step> ParsePopup(std::string_view rest) {
+    if (rest == "dismiss") return PopupStep{0};
+    const auto item = ParseNumber(rest, 1, 99);
+    if (!item) return std::nullopt;
+    return PopupStep{int(*item)};
+}
+
 struct LineKind {
     std::string_view word;
     std::optional<Step> (*parseStep)(std::string_view rest);  // nullptr: an answer rule
@@ -169,6 +177,12 @@ constexpr LineKind kLineKinds[] = {
     {"wait", ParseWait, "wait <debug text part>"},
     {"sleep", ParseSleep, "sleep <milliseconds 1..600000>"},
     {"picture", ParsePicture, "picture <name> [channel <0..255>] [pixels <count>]"},
+    {"input", nullptr, "input [<caption part>] -> ok | cancel | text [<text>]"},
+    {"edit", nullptr, "edit [<caption part>] -> ok | cancel | text [<text>]"},
+    {"list", nullptr, "list [<caption part>] -> ok | cancel | pick <text> | index <n> | double <n>"},
+    {"color", nullptr, "color [<title part>] -> cancel | rgb <red> <green> <blue>"},
+    {"folder", nullptr, "folder [<title part>] -> ok | cancel"},
+    {"popup", ParsePopup, "popup <item number 1..99> | popup dismiss"},
 };
 
 }  // namespace

@@ -52,7 +52,12 @@ struct PictureStep {
     long pixelTolerance = 0;   // the picture matches while no more pixels differ
 };
 
-using Step = std::variant<TypeStep, KeyStep, ClickStep, MessageStep, WaitStep, SleepStep, PictureStep>;
+// Picks an item of the runtime's open pop-up menu by keyboard, or dismisses the menu (item 0).
+struct PopupStep {
+    int item = 0;
+};
+
+using Step = std::variant<TypeStep, KeyStep, ClickStep, MessageStep, WaitStep, SleepStep, PictureStep, PopupStep>;
 
 // Whether the step acts on the main window (and so waits until it is there).
 bool NeedsMainWindow(const Step& step);

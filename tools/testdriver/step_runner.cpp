@@ -16,6 +16,20 @@ constexpr DWORD kPictureSettleMs = 1000;
 constexpr int kSameCapturesForUpdate = 3;
 constexpr DWORD kCaptureIntervalMs = 50;
 
+constexpr const char* kPopupMenuClass = "#32768";
+
+HWND FindWindowOfClass(DWORD processId, const char* className) {
+    for (HWND window : VisibleTopLevelWindowsOf(processId))
+        if (ClassNameOf(window) == className) return window;
+    return nullptr;
+}
+
+// The menu loop of the runtime takes key messages from its whole queue, whatever their window.
+void PostKey(HWND window, WPARAM key) {
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+}
+
 HWND FindMainWindow(DWORD processId) {
     for (HWND window : VisibleTopLevelWindowsOf(processId))
         if (ClassNameOf(window) == kMainWindowClass) return window;
@@ -116,7 +130,18 @@ struct StepRunner::Attempt {
         runner.transcript_.PictureCompared(step.name, comparison.outcome);
         return true;
     }
+    bool operator()(const PopupStep& step) const;
 };
+
+bool StepRunner::Attempt::operator()(const PopupStep& step) const {
+    const HWND popup = FindWindowOfClass(runner.session_.ProcessId(), kPopupMenuClass);
+    if (!popup) return false;
+    runner.session_.RecordDebugOutputSoFar(runner.transcript_);
+    for (int i = 0; i < step.item; ++i) PostKey(window, VK_DOWN);
+    PostKey(window, step.item ? VK_RETURN : VK_ESCAPE);
+    runner.transcript_.PopupAnswered(step.item);
+    return true;
+}
 
 void StepRunner::Poll() {
     while (next_ < steps_.size() && TryStep(steps_[next_])) ++next_;

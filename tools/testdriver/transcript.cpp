@@ -126,6 +126,13 @@ void Transcript::FileDialogShown(std::string_view kind, std::string_view title, 
               EscapeControlCharacters(answer));
 }
 
+void Transcript::ReadyDialogShown(std::string_view kind, std::string_view title,
+                                  const std::vector<std::string>& details, std::string_view answer) {
+    std::string line = "dialog: " + std::string(kind) + " [" + EscapeControlCharacters(title) + "]";
+    for (const std::string& detail : details) line += " [" + EscapeControlCharacters(detail) + "]";
+    WriteLine(line + " -> " + std::string(answer));
+}
+
 void Transcript::UnknownDialogShown(std::string_view title) {
     WriteLine("dialog: unknown [" + EscapeControlCharacters(title) + "]");
 }
@@ -143,6 +150,10 @@ void Transcript::MessageSent(UINT message, std::optional<LRESULT> result) {
 
 void Transcript::PictureCompared(std::string_view name, std::string_view outcome) {
     WriteLine("picture: " + std::string(name) + " -> " + std::string(outcome));
+}
+
+void Transcript::PopupAnswered(int item) {
+    WriteLine(item ? "popup: " + std::to_string(item) : std::string("popup: dismissed"));
 }
 
 void Transcript::Timeout() { WriteLine("timeout"); }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tandel::testdriver {
 
@@ -35,10 +36,15 @@ public:
     void MessageBoxShown(std::string_view caption, std::string_view text, std::string_view icon,
                          std::string_view buttons, std::string_view answer);
     void FileDialogShown(std::string_view kind, std::string_view title, std::string_view answer);
+    // The runtime's input, edit and list boxes, the colour and the folder dialog: each detail in brackets.
+    void ReadyDialogShown(std::string_view kind, std::string_view title, const std::vector<std::string>& details,
+                          std::string_view answer);
     void UnknownDialogShown(std::string_view title);
     // nullopt: the runtime did not answer within the driver's message timeout.
     void MessageSent(UINT message, std::optional<LRESULT> result);
     void PictureCompared(std::string_view name, std::string_view outcome);
+    // 0: the menu was dismissed.
+    void PopupAnswered(int item);
     void Crash(DWORD exceptionCode);
     void Timeout();
     void Exit(DWORD exitCode);

@@ -6,6 +6,7 @@
 #include "dialog_buttons.h"
 #include "file_dialog.h"
 #include "message_box.h"
+#include "ready_dialogs.h"
 #include "window_queries.h"
 
 namespace tandel::testdriver {
@@ -36,6 +37,8 @@ void WindowWatcher::HandleDialog(HWND dialog, const Deadline& deadline) {
         HandleMessageBox(dialog, deadline);
     } else if (IsFileDialog(dialog)) {
         HandleFileDialog(dialog);
+    } else if (const auto kind = ReadyDialogKind(dialog)) {
+        HandleReadyDialog(*kind, dialog);
     } else {
         transcript_.UnknownDialogShown(WindowTextUtf8(dialog));
     }
@@ -59,6 +62,13 @@ void WindowWatcher::HandleFileDialog(HWND dialog) {
     const std::optional<std::string> fileName = answer ? answer->fileName : std::nullopt;
     transcript_.FileDialogShown(kind, WindowTextUtf8(dialog), fileName ? "file " + *fileName : "cancel");
     AnswerFileDialog(dialog, fileName);
+}
+
+void WindowWatcher::HandleReadyDialog(const std::string& kind, HWND dialog) {
+    const std::string title = WindowTextUtf8(dialog);
+    const std::vector<std::string> details = ReadyDialogDetails(kind, dialog);
+    const auto answer = script_.Take(kind, EscapeControlCharacters(title));
+    transcript_.ReadyDialogShown(kind, title, details, AnswerReadyDialog(kind, dialog, answer));
 }
 
 }  // namespace tandel::testdriver

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <set>
+#include <string>
 
 #include "answer_script.h"
 #include "deadline.h"
@@ -24,6 +25,7 @@ private:
     void HandleDialog(HWND dialog, const Deadline& deadline);
     void HandleMessageBox(HWND box, const Deadline& deadline);
     void HandleFileDialog(HWND dialog);
+    void HandleReadyDialog(const std::string& kind, HWND dialog);
 
     RuntimeSession& session_;
     AnswerScript& script_;
