@@ -10,6 +10,7 @@
 #include "expr/runtime_settings.h"
 #include "expr/variable_address.h"
 #include "gui/console_functions.h"
+#include "gui/create_function.h"
 #include "gui/event_functions.h"
 #include "gui/handle_kind_function.h"
 #include "gui/scroll_bar_statements.h"
@@ -44,6 +45,7 @@ FunctionTable BuildTable() {
              WindowShowFunctionBindings(),
              WindowStyleFunctionBindings(),
              ConsoleFunctionBindings(),
+             CreateFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

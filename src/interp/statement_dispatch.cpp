@@ -11,6 +11,7 @@
 #include "expr/expression_statements.h"
 #include "gui/accelerators.h"
 #include "gui/console_statements.h"
+#include "gui/control_statements.h"
 #include "gui/cursor_statements.h"
 #include "gui/dde_statements.h"
 #include "gui/event_register_statements.h"
@@ -73,6 +74,7 @@ StatementDispatch BuildDispatch() {
              PrintInputStatementBindings(),
              ConsoleStatementBindings(),
              TextBoxStatementBindings(),
+             ControlStatementBindings(),
          }) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }
