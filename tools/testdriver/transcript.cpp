@@ -145,6 +145,10 @@ void Transcript::PictureCompared(std::string_view name, std::string_view outcome
     WriteLine("picture: " + std::string(name) + " -> " + std::string(outcome));
 }
 
+void Transcript::ControlRead(std::string_view description) {
+    WriteLine("control: " + EscapeControlCharacters(description));
+}
+
 void Transcript::Timeout() { WriteLine("timeout"); }
 
 // Signed, as the program's END value was.

@@ -39,6 +39,7 @@ public:
     // nullopt: the runtime did not answer within the driver's message timeout.
     void MessageSent(UINT message, std::optional<LRESULT> result);
     void PictureCompared(std::string_view name, std::string_view outcome);
+    void ControlRead(std::string_view description);
     void Crash(DWORD exceptionCode);
     void Timeout();
     void Exit(DWORD exitCode);

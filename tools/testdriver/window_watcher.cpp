@@ -19,6 +19,13 @@ std::string DescribeBoxAnswer(int requested, int pressed) {
     return ButtonName(requested) + " (missing; pressed " + ButtonName(pressed) + ")";
 }
 
+// A modal dialog disables its owner until it is answered; the dialogs a program makes for
+// itself (CREATE) leave their owner working and wait for no answer.
+bool HoldsUpItsOwner(HWND dialog) {
+    const HWND owner = GetWindow(dialog, GW_OWNER);
+    return !owner || !IsWindowEnabled(owner);
+}
+
 }  // namespace
 
 void WindowWatcher::Poll(const Deadline& deadline) {
@@ -36,7 +43,7 @@ void WindowWatcher::HandleDialog(HWND dialog, const Deadline& deadline) {
         HandleMessageBox(dialog, deadline);
     } else if (IsFileDialog(dialog)) {
         HandleFileDialog(dialog);
-    } else {
+    } else if (HoldsUpItsOwner(dialog)) {
         transcript_.UnknownDialogShown(WindowTextUtf8(dialog));
     }
 }
