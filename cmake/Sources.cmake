@@ -134,4 +134,30 @@ set(TANDEL_RUNTIME_SOURCES
   src/system/file_management.cpp
   src/system/directory_paths.cpp
   src/system/directories.cpp
+  src/gui/button_kinds.cpp
+  src/gui/common_control_kinds.cpp
+  src/gui/common_controls.cpp
+  src/gui/control_creation.cpp
+  src/gui/control_registers.cpp
+  src/gui/control_statements.cpp
+  src/gui/create_arguments.cpp
+  src/gui/create_function.cpp
+  src/gui/date_pickers.cpp
+  src/gui/edit_kinds.cpp
+  src/gui/grid_columns.cpp
+  src/gui/list_kinds.cpp
+  src/gui/object_kinds.cpp
+  src/gui/picker_dates.cpp
+  src/gui/resource_names.cpp
+  src/gui/spin_value.cpp
+  src/gui/static_kinds.cpp
+  src/gui/text_fields.cpp
+  src/gui/toolbar_kind.cpp
+  src/gui/tooltip_kind.cpp
+  src/gui/tooltip_relay.cpp
+  src/gui/tooltip_tools.cpp
+  src/gui/window_kinds.cpp
+  src/graphics/program_font.cpp
+  src/system/file_bytes.cpp
+  src/system/readable_memory.cpp
 )

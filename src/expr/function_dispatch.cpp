@@ -18,6 +18,7 @@
 #include "expr/variable_address.h"
 #include "graphics/drawing_statements.h"
 #include "gui/console_functions.h"
+#include "gui/create_function.h"
 #include "gui/event_functions.h"
 #include "gui/handle_kind_function.h"
 #include "gui/item_list_statements.h"
@@ -76,6 +77,7 @@ FunctionTable BuildTable() {
              ItemListFunctionBindings(),
              MenuFunctionBindings(),
              DialogFunctionBindings(),
+             CreateFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "expr/conversions.h"
 #include "expr/evaluator.h"
 #include "expr/result_registers.h"
 #include "gui/cursor_numbers.h"
+#include "gui/resource_names.h"
 #include "expr/integer_arguments.h"
 #include "gui/window_registers.h"
 #include "interp/errors.h"
@@ -45,9 +45,7 @@ void StmtSetCursorFromModule(TParStack& context) {
     if (!ReadIntegers(context, {&module}, ',')) return;
     EvaluateExpression(context, kToLineEnd, EvalMode::StringExpected);
     if (gResult.failed) return;
-    const StringNumbers number = NumbersOfString(gResult.resultStr);
-    const LPCSTR name = number.complete ? MAKEINTRESOURCEA(number.integer) : gResult.resultStr.c_str();
-    UseCursor(LoadCursorA(HandleOf<HINSTANCE>(module), name));
+    UseCursor(LoadCursorA(HandleOf<HINSTANCE>(module), ResourceName(gResult.resultStr)));
 }
 
 // Windows counts shows and hides; one statement brings the count to where the cursor is

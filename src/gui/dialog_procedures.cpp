@@ -7,6 +7,7 @@
 #include "gui/event_recording.h"
 #include "gui/event_registers.h"
 #include "gui/owner_drawn_menus.h"
+#include "gui/tooltip_relay.h"
 #include "gui/window_procedures.h"
 #include "gui/window_registers.h"
 
@@ -53,6 +54,7 @@ bool Record(Variant variant, HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 // The steps every dialog message takes first; a registered user message gives its result.
 std::optional<LRESULT> Common(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    RelayMouseToTooltips(window, message, wParam, lParam);
     gWindows.dialogWindow = window;
     RecordLastMessage(window, message, wParam, lParam);
     const auto userResult = QueueUserMessage(window, message, wParam, lParam);

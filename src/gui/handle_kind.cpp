@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "system/readable_memory.h"
+
 namespace tandel {
 namespace {
 
@@ -45,21 +47,11 @@ bool IsIcon(int32_t handle) {
 }
 
 // An image list handle points at the list's object; the list functions read it unguarded.
-bool IsReadable(const void* address) {
-    MEMORY_BASIC_INFORMATION region{};
-    if (!VirtualQuery(address, &region, sizeof region) || region.State != MEM_COMMIT) return false;
-    constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
-                                PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
-    const auto end = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-    return (region.Protect & kReadable) && !(region.Protect & PAGE_GUARD) &&
-           static_cast<const char*>(address) + sizeof(void*) <= end;
-}
-
 bool IsImageList(int32_t handle) {
     int width = 0;
     int height = 0;
     const auto list = HIMAGELIST(AsPointer(handle));
-    return IsReadable(list) && ImageList_GetIconSize(list, &width, &height);
+    return IsReadableRange(list, sizeof(void*)) && ImageList_GetIconSize(list, &width, &height);
 }
 
 }  // namespace

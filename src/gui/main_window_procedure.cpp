@@ -8,6 +8,7 @@
 #include "gui/event_recording.h"
 #include "gui/event_registers.h"
 #include "gui/owner_drawn_menus.h"
+#include "gui/tooltip_relay.h"
 #include "gui/window_procedures.h"
 #include "gui/window_registers.h"
 
@@ -115,6 +116,7 @@ LRESULT Dispatch(Variant variant, HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 LRESULT Procedure(Variant variant, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    RelayMouseToTooltips(window, message, wParam, lParam);
     gWindows.currentWindow = window;
     RecordLastMessage(window, message, wParam, lParam);
     const auto userResult = QueueUserMessage(window, message, wParam, lParam);

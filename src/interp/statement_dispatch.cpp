@@ -17,6 +17,7 @@
 #include "graphics/shape_statements.h"
 #include "gui/accelerators.h"
 #include "gui/console_statements.h"
+#include "gui/control_statements.h"
 #include "gui/cursor_statements.h"
 #include "gui/dde_statements.h"
 #include "gui/event_register_statements.h"
@@ -97,6 +98,7 @@ StatementDispatch BuildDispatch() {
              ItemListStatementBindings(),
              MenuStatementBindings(),
              DialogStatementBindings(),
+             ControlStatementBindings(),
          }) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }

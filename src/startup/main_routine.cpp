@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "gui/common_controls.h"
 #include "gui/common_dialogs.h"
 #include "gui/window_classes.h"
 #include "gui/window_registers.h"
@@ -143,6 +144,7 @@ void SetEntryDefaults() {
 void RunMainRoutine(const std::vector<std::string>& arguments) {
     gWindows.currentWindow = nullptr;
     RegisterDialogClass();
+    StartCommonControls();
     LoadOrEnd(LocateProgram(arguments));
     SetRunDefaults();
 

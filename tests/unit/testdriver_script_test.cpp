@@ -116,13 +116,53 @@ TEST(DriverScript, PopupPicksByPlaceOrDismisses) {
     EXPECT_EQ(std::get<PopupStep>(OnlyStepOf("popup dismiss")).item, 0);
 }
 
+TEST(DriverScript, SelectorsNameClassIdAndQuotedTitle) {
+    const auto control = std::get<ControlStep>(OnlyStepOf("control class=Edit id=0x3E9 title=\"Zwei Worte\""));
+    EXPECT_EQ(control.target.className, "Edit");
+    EXPECT_EQ(control.target.id, 1001);
+    EXPECT_EQ(control.target.title, "Zwei Worte");
+    EXPECT_TRUE(Matches(control.target, WindowFacts{"EDIT", 1001, "Zwei Worte"}));
+    EXPECT_FALSE(Matches(control.target, WindowFacts{"Edit", 1002, "Zwei Worte"}));
+    EXPECT_FALSE(Matches(control.target, WindowFacts{"Edit", 1001, "Zwei"}));
+    EXPECT_TRUE(Matches(WindowSelector{"", std::nullopt, std::nullopt}, WindowFacts{"Static", 0, ""}));
+    EXPECT_FALSE(NeedsMainWindow(Step{control}));
+    EXPECT_NE(TargetOf(Step{control}), nullptr);
+}
+
+TEST(DriverScript, ControlStepsTakeTheirTargetAndWhatFollowsIt) {
+    const auto setText = std::get<SetTextStep>(OnlyStepOf("settext class=Edit text=\"Neue Zeile\\t!\""));
+    EXPECT_EQ(setText.text, "Neue Zeile\t!");
+    EXPECT_EQ(std::get<SetTextStep>(OnlyStepOf("settext id=5 text=")).text, "");
+    const auto byIndex = std::get<SelectStep>(OnlyStepOf("select class=ListBox index=2"));
+    EXPECT_EQ(byIndex.index, 2);
+    EXPECT_FALSE(byIndex.doubleClick);
+    const auto byText = std::get<SelectStep>(OnlyStepOf("doubleclick class=ComboBox text=Max"));
+    EXPECT_FALSE(byText.index);
+    EXPECT_EQ(byText.text, "Max");
+    EXPECT_TRUE(byText.doubleClick);
+    EXPECT_EQ(std::get<ToggleStep>(OnlyStepOf("toggle id=1002")).target.id, 1002);
+    const auto centre = std::get<ClickStep>(OnlyStepOf("click right title=OK"));
+    EXPECT_TRUE(centre.rightButton && centre.atCentre);
+    const auto point = std::get<ClickStep>(OnlyStepOf("click class=ToolbarWindow32 34 11"));
+    EXPECT_FALSE(point.atCentre);
+    EXPECT_EQ(point.x, 34);
+    const auto picture = std::get<PictureStep>(OnlyStepOf("picture dlg class=#32770 channel 9"));
+    ASSERT_TRUE(picture.target);
+    EXPECT_EQ(picture.target->className, "#32770");
+    EXPECT_EQ(picture.channelTolerance, 9);
+    EXPECT_TRUE(NeedsMainWindow(OnlyStepOf("picture main")));
+}
+
 TEST(DriverScript, MalformedLinesAreRefusedWithTheirSyntax) {
     for (const char* line :
          {"type", "type bad\\q", "type \\x4", "key S+Ctrl", "key Bogus", "key #255", "key Ctrl+", "click 10",
           "click middle 1 2", "menu 65536", "post", "post 1 2 3 4", "send x", "close now", "wait", "sleep 0",
           "sleep 600001", "picture a/b", "picture x channel 256", "picture x pixels", "picture x size 3",
           "box -> Maybe", "frobnicate 1", "input -> maybe", "list -> pick", "list -> ok now", "color -> rgb",
-          "folder -> text x", "popup", "popup 0", "popup 100", "popup all"}) {
+          "folder -> text x", "popup", "popup 0", "popup 100", "popup all", "control", "control Edit", "control id=x", "control class=",
+          "control title=\"open", "settext class=Edit", "settext class=Edit text=\\q", "toggle class=Button extra",
+          "select class=ListBox", "select class=ListBox index=-1", "doubleclick class=ListBox item=1",
+          "click class=Button 10", "picture p class=Edit channel"}) {
         Script script;
         std::string error;
         EXPECT_FALSE(script.AddLine(line, error)) << line;

@@ -28,6 +28,7 @@ public:
     // in `error` when either fails.
     bool Start(const LaunchRequest& request, std::string& error);
     DWORD ProcessId() const { return processId_; }
+    HANDLE Process() const { return process_.Get(); }
     // Every debug line of the runtime so far, converted to UTF-8.
     const std::vector<std::string>& DebugLines() const { return debugLines_; }
 

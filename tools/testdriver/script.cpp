@@ -2,10 +2,10 @@
 #include "script.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <optional>
 
 #include "key_names.h"
+#include "window_selector.h"
 #include "script_words.h"
 #include "transcript.h"
 
@@ -25,16 +25,6 @@ std::vector<std::string_view> Words(std::string_view text) {
         text = rest;
     }
     return words;
-}
-
-// Decimal, or hexadecimal after "0x"; a leading minus for negative values.
-std::optional<long long> ParseNumber(std::string_view text, long long lowest, long long highest) {
-    const std::string digits(text);
-    if (digits.empty()) return std::nullopt;
-    char* end = nullptr;
-    const long long value = std::strtoll(digits.c_str(), &end, 0);
-    if (*end != '\0' || value < lowest || value > highest) return std::nullopt;
-    return value;
 }
 
 std::optional<Step> ParseType(std::string_view rest) {
@@ -60,14 +50,21 @@ std::optional<Step> ParseKey(std::string_view rest) {
 }
 
 std::optional<Step> ParseClick(std::string_view rest) {
-    std::vector<std::string_view> words = Words(rest);
+    std::optional<std::vector<std::string>> words = SelectorWords(rest);
+    if (!words) return std::nullopt;
     ClickStep step;
-    if (!words.empty() && (words.front() == "left" || words.front() == "right")) {
-        step.rightButton = words.front() == "right";
-        words.erase(words.begin());
+    if (!words->empty() && (words->front() == "left" || words->front() == "right")) {
+        step.rightButton = words->front() == "right";
+        words->erase(words->begin());
     }
-    if (words.size() != 2) return std::nullopt;
-    const auto x = ParseNumber(words[0], -0x8000, 0x7FFF), y = ParseNumber(words[1], -0x8000, 0x7FFF);
+    if (!words->empty() && words->front().find('=') != std::string::npos) {
+        step.target = TakeSelector(*words);
+        if (!step.target) return std::nullopt;
+        step.atCentre = words->empty();
+        if (step.atCentre) return step;
+    }
+    if (words->size() != 2) return std::nullopt;
+    const auto x = ParseNumber((*words)[0], -0x8000, 0x7FFF), y = ParseNumber((*words)[1], -0x8000, 0x7FFF);
     if (!x || !y) return std::nullopt;
     step.x = int(*x);
     step.y = int(*y);
@@ -130,17 +127,25 @@ bool IsPictureName(std::string_view name) {
     return true;
 }
 
-// "<name> [channel <n>] [pixels <n>]"
+// "<name> [<selector>] [channel <n>] [pixels <n>]"
 std::optional<Step> ParsePicture(std::string_view rest) {
-    const std::vector<std::string_view> words = Words(rest);
-    if (words.empty() || words.size() % 2 == 0 || !IsPictureName(words[0])) return std::nullopt;
-    PictureStep step{std::string(words[0])};
-    for (size_t i = 1; i < words.size(); i += 2) {
-        const auto value = ParseNumber(words[i + 1], 0, 0x7FFFFFFF);
+    std::optional<std::vector<std::string>> words = SelectorWords(rest);
+    if (!words || words->empty() || !IsPictureName((*words)[0])) return std::nullopt;
+    PictureStep step;
+    step.name = (*words)[0];
+    words->erase(words->begin());
+    if (!words->empty() && words->front().find('=') != std::string::npos) {
+        step.target = TakeSelector(*words);
+        if (!step.target) return std::nullopt;
+    }
+    if (words->size() % 2 != 0) return std::nullopt;
+    for (size_t i = 0; i < words->size(); i += 2) {
+        const std::string& setting = (*words)[i];
+        const auto value = ParseNumber((*words)[i + 1], 0, 0x7FFFFFFF);
         if (!value) return std::nullopt;
-        if (words[i] == "channel" && *value <= 255) {
+        if (setting == "channel" && *value <= 255) {
             step.channelTolerance = int(*value);
-        } else if (words[i] == "pixels") {
+        } else if (setting == "pixels") {
             step.pixelTolerance = long(*value);
         } else {
             return std::nullopt;
@@ -157,6 +162,73 @@ std::optional<Step> ParsePopup(std::string_view rest) {
     return PopupStep{int(*item)};
 }
 
+// "<selector>" and then the words after it.
+struct TargetAndWords {
+    WindowSelector target;
+    std::vector<std::string> words;
+};
+
+std::optional<TargetAndWords> ParseTarget(std::string_view rest) {
+    std::optional<std::vector<std::string>> words = SelectorWords(rest);
+    if (!words) return std::nullopt;
+    std::optional<WindowSelector> target = TakeSelector(*words);
+    if (!target) return std::nullopt;
+    return TargetAndWords{std::move(*target), std::move(*words)};
+}
+
+std::optional<Step> ParseControl(std::string_view rest) {
+    auto parsed = ParseTarget(rest);
+    if (!parsed || !parsed->words.empty()) return std::nullopt;
+    return ControlStep{std::move(parsed->target)};
+}
+
+std::optional<Step> ParseToggle(std::string_view rest) {
+    auto parsed = ParseTarget(rest);
+    if (!parsed || !parsed->words.empty()) return std::nullopt;
+    return ToggleStep{std::move(parsed->target)};
+}
+
+// "<selector> text=<text>"
+std::optional<Step> ParseSetText(std::string_view rest) {
+    auto parsed = ParseTarget(rest);
+    if (!parsed || parsed->words.size() != 1) return std::nullopt;
+    const auto value = TermValue(parsed->words[0], "text");
+    const auto text = value ? UnescapeControlCharacters(*value) : std::nullopt;
+    if (!text) return std::nullopt;
+    return SetTextStep{std::move(parsed->target), *text};
+}
+
+// "<selector> index=<n>" or "<selector> text=<text>"
+std::optional<SelectStep> ParseItemChoice(std::string_view rest) {
+    auto parsed = ParseTarget(rest);
+    if (!parsed || parsed->words.size() != 1) return std::nullopt;
+    SelectStep step{std::move(parsed->target), std::nullopt, {}, false};
+    if (const auto index = TermValue(parsed->words[0], "index")) {
+        const auto number = ParseNumber(*index, 0, 0x7FFFFFFF);
+        if (!number) return std::nullopt;
+        step.index = int(*number);
+        return step;
+    }
+    const auto value = TermValue(parsed->words[0], "text");
+    const auto text = value ? UnescapeControlCharacters(*value) : std::nullopt;
+    if (!text) return std::nullopt;
+    step.text = *text;
+    return step;
+}
+
+std::optional<Step> ParseSelect(std::string_view rest) {
+    auto step = ParseItemChoice(rest);
+    if (!step) return std::nullopt;
+    return *step;
+}
+
+std::optional<Step> ParseDoubleClick(std::string_view rest) {
+    auto step = ParseItemChoice(rest);
+    if (!step) return std::nullopt;
+    step->doubleClick = true;
+    return *step;
+}
+
 struct LineKind {
     std::string_view word;
     std::optional<Step> (*parseStep)(std::string_view rest);  // nullptr: an answer rule
@@ -169,20 +241,38 @@ constexpr LineKind kLineKinds[] = {
     {"save", nullptr, "save [<title part>] -> cancel | file <name>"},
     {"type", ParseType, "type <characters>"},
     {"key", ParseKey, "key [Shift+][Ctrl+][Alt+]<key name>"},
-    {"click", ParseClick, "click [left|right] <x> <y>"},
+    {"click", ParseClick, "click [left|right] <x> <y> | click [left|right] <selector> [<x> <y>]"},
     {"menu", ParseMenu, "menu <command id 0..65535>"},
     {"post", ParsePost, "post <message> [<wParam> [<lParam>]]"},
     {"send", ParseSend, "send <message> [<wParam> [<lParam>]]"},
     {"close", ParseClose, "close"},
     {"wait", ParseWait, "wait <debug text part>"},
     {"sleep", ParseSleep, "sleep <milliseconds 1..600000>"},
-    {"picture", ParsePicture, "picture <name> [channel <0..255>] [pixels <count>]"},
     {"input", nullptr, "input [<caption part>] -> ok | cancel | text [<text>]"},
     {"edit", nullptr, "edit [<caption part>] -> ok | cancel | text [<text>]"},
     {"list", nullptr, "list [<caption part>] -> ok | cancel | pick <text> | index <n> | double <n>"},
     {"color", nullptr, "color [<title part>] -> cancel | rgb <red> <green> <blue>"},
     {"folder", nullptr, "folder [<title part>] -> ok | cancel"},
     {"popup", ParsePopup, "popup <item number 1..99> | popup dismiss"},
+    {"picture", ParsePicture, "picture <name> [<selector>] [channel <0..255>] [pixels <count>]"},
+    {"control", ParseControl, "control <selector>"},
+    {"settext", ParseSetText, "settext <selector> text=<text>"},
+    {"toggle", ParseToggle, "toggle <selector>"},
+    {"select", ParseSelect, "select <selector> index=<n> | text=<text>"},
+    {"doubleclick", ParseDoubleClick, "doubleclick <selector> index=<n> | text=<text>"},
+};
+
+// The window a step acts on when it names one.
+struct StepTarget {
+    const WindowSelector* operator()(const ClickStep& click) const { return click.target ? &*click.target : nullptr; }
+    const WindowSelector* operator()(const PictureStep& picture) const {
+        return picture.target ? &*picture.target : nullptr;
+    }
+    const WindowSelector* operator()(const ControlStep& control) const { return &control.target; }
+    const WindowSelector* operator()(const SetTextStep& setText) const { return &setText.target; }
+    const WindowSelector* operator()(const ToggleStep& toggle) const { return &toggle.target; }
+    const WindowSelector* operator()(const SelectStep& select) const { return &select.target; }
+    const WindowSelector* operator()(const auto&) const { return nullptr; }
 };
 
 }  // namespace
@@ -206,8 +296,10 @@ bool Script::AddLine(std::string_view line, std::string& error) {
     return false;
 }
 
+const WindowSelector* TargetOf(const Step& step) { return std::visit(StepTarget{}, step); }
+
 bool NeedsMainWindow(const Step& step) {
-    return !std::holds_alternative<WaitStep>(step) && !std::holds_alternative<SleepStep>(step);
+    return !TargetOf(step) && !std::holds_alternative<WaitStep>(step) && !std::holds_alternative<SleepStep>(step);
 }
 
 }  // namespace tandel::testdriver

@@ -3,9 +3,12 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "window_selector.h"
 
 namespace tandel::testdriver {
 
@@ -20,10 +23,13 @@ struct KeyStep {
     WORD key = 0;
 };
 
+// On the main window at the point, or on the target window at the point or its centre.
 struct ClickStep {
     bool rightButton = false;
     int x = 0;  // client coordinates
     int y = 0;
+    std::optional<WindowSelector> target;
+    bool atCentre = false;  // of the target
 };
 
 // A message to the main window (also menu commands and closing); `send` waits for the result and
@@ -45,11 +51,13 @@ struct SleepStep {
     DWORD milliseconds = 0;
 };
 
-// Captures the client area and compares it with the expected picture `name`.
+// Captures the client area of the main window or the target and compares it with the expected
+// picture `name`.
 struct PictureStep {
     std::string name;
     int channelTolerance = 0;  // a pixel differs when one channel differs by more
     long pixelTolerance = 0;   // the picture matches while no more pixels differ
+    std::optional<WindowSelector> target;
 };
 
 // Picks an item of the runtime's open pop-up menu by keyboard, or dismisses the menu (item 0).
@@ -57,9 +65,40 @@ struct PopupStep {
     int item = 0;
 };
 
-using Step = std::variant<TypeStep, KeyStep, ClickStep, MessageStep, WaitStep, SleepStep, PictureStep, PopupStep>;
+// Reads the target control and writes its `control:` line.
+struct ControlStep {
+    WindowSelector target;
+};
 
-// Whether the step acts on the main window (and so waits until it is there).
+// Gives the target window a new text, as WM_SETTEXT does.
+struct SetTextStep {
+    WindowSelector target;
+    std::string text;  // UTF-8
+};
+
+// Clicks a button with BM_CLICK: a check box or radio button changes its state as by the space key.
+struct ToggleStep {
+    WindowSelector target;
+};
+
+// Selects an item of a list box, combo box, list view or tab control, by index or by its text,
+// and tells the parent as the control does when the user selects it; a double click then
+// also reports the double click.
+struct SelectStep {
+    WindowSelector target;
+    std::optional<int> index;
+    std::string text;  // UTF-8, when no index is given
+    bool doubleClick = false;
+};
+
+using Step = std::variant<TypeStep, KeyStep, ClickStep, MessageStep, WaitStep, SleepStep, PictureStep, ControlStep,
+                          SetTextStep, ToggleStep, SelectStep, PopupStep>;
+
+// Whether the step acts on the main window (and so waits until it is there); steps with a
+// target wait for their target instead.
 bool NeedsMainWindow(const Step& step);
+
+// The window the step acts on when it is not the main window.
+const WindowSelector* TargetOf(const Step& step);
 
 }  // namespace tandel::testdriver

@@ -1,6 +1,9 @@
 // Carries out the script's steps in order while the runtime runs, each as soon as it can be done.
 #include "step_runner.h"
 
+#include "control_actions.h"
+#include "control_reading.h"
+#include "runtime_windows.h"
 #include "window_capture.h"
 #include "window_input.h"
 #include "window_queries.h"
@@ -80,7 +83,13 @@ struct StepRunner::Attempt {
         return true;
     }
     bool operator()(const ClickStep& step) const {
-        ClickAt(window, step);
+        POINT point{step.x, step.y};
+        if (step.atCentre) {
+            RECT client{};
+            GetClientRect(window, &client);
+            point = POINT{client.right / 2, client.bottom / 2};
+        }
+        ClickAt(window, point, step.rightButton);
         return true;
     }
     bool operator()(const MessageStep& step) const {
@@ -131,6 +140,20 @@ struct StepRunner::Attempt {
         return true;
     }
     bool operator()(const PopupStep& step) const;
+    bool operator()(const ControlStep&) const {
+        runner.session_.RecordDebugOutputSoFar(runner.transcript_);
+        runner.transcript_.ControlRead(DescribeControl(window, runner.buffer_));
+        return true;
+    }
+    bool operator()(const SetTextStep& step) const {
+        SetControlText(window, step.text);
+        return true;
+    }
+    bool operator()(const ToggleStep&) const {
+        PressButton(window);
+        return true;
+    }
+    bool operator()(const SelectStep& step) const { return SelectItem(window, step, runner.buffer_); }
 };
 
 bool StepRunner::Attempt::operator()(const PopupStep& step) const {
@@ -155,6 +178,10 @@ std::optional<size_t> StepRunner::PendingStep() const {
 bool StepRunner::TryStep(const Step& step) {
     HWND window = nullptr;
     if (NeedsMainWindow(step) && !(window = MainWindow())) return false;
+    if (const WindowSelector* target = TargetOf(step)) {
+        window = FindRuntimeWindow(session_.ProcessId(), *target);
+        if (!window) return false;
+    }
     return std::visit(Attempt{*this, window}, step);
 }
 

@@ -9,6 +9,7 @@
 
 #include "deadline.h"
 #include "picture_files.h"
+#include "remote_buffer.h"
 #include "runtime_session.h"
 #include "script_steps.h"
 #include "transcript.h"
@@ -19,7 +20,7 @@ class StepRunner {
 public:
     StepRunner(RuntimeSession& session, const std::vector<Step>& steps, const PictureFiles& pictures,
                Transcript& transcript)
-        : session_(session), steps_(steps), pictures_(pictures), transcript_(transcript) {}
+        : session_(session), steps_(steps), pictures_(pictures), transcript_(transcript), buffer_(session.Process()) {}
 
     // Does every step that can be done now.
     void Poll();
@@ -28,7 +29,8 @@ public:
 
 private:
     struct Attempt;
-    // False while the step must wait: for the main window, a debug line, or the end of a sleep.
+    // False while the step must wait: for the main window or its target, a debug line, an item, or
+    // the end of a sleep.
     bool TryStep(const Step& step);
     HWND MainWindow();
 
@@ -40,6 +42,7 @@ private:
     size_t unreadDebugLine_ = 0;  // where the next wait starts looking
     std::optional<Deadline> sleepEnd_;
     HWND mainWindow_ = nullptr;
+    RemoteBuffer buffer_;  // for the controls' messages that carry pointers
 };
 
 }  // namespace tandel::testdriver

@@ -156,6 +156,10 @@ void Transcript::PopupAnswered(int item) {
     WriteLine(item ? "popup: " + std::to_string(item) : std::string("popup: dismissed"));
 }
 
+void Transcript::ControlRead(std::string_view description) {
+    WriteLine("control: " + EscapeControlCharacters(description));
+}
+
 void Transcript::Timeout() { WriteLine("timeout"); }
 
 // Signed, as the program's END value was.

@@ -45,6 +45,7 @@ public:
     void PictureCompared(std::string_view name, std::string_view outcome);
     // 0: the menu was dismissed.
     void PopupAnswered(int item);
+    void ControlRead(std::string_view description);
     void Crash(DWORD exceptionCode);
     void Timeout();
     void Exit(DWORD exitCode);

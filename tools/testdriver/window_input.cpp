@@ -138,13 +138,13 @@ void PressKeys(HWND window, const KeyStep& step) {
     PressTogether(window, keys);
 }
 
-void ClickAt(HWND window, const ClickStep& step) {
-    BringToFront(window);
-    POINT point{step.x, step.y};
+void ClickAt(HWND window, POINT point, bool rightButton) {
+    const HWND topLevel = GetAncestor(window, GA_ROOT);
+    BringToFront(topLevel);
     ClientToScreen(window, &point);
     MoveCursorTo(point);
-    LetWindowTakeInput(window);
-    SendOneByOne(window, {MouseButtonInput(step.rightButton, false), MouseButtonInput(step.rightButton, true)});
+    LetWindowTakeInput(topLevel);
+    SendOneByOne(topLevel, {MouseButtonInput(rightButton, false), MouseButtonInput(rightButton, true)});
 }
 
 }  // namespace tandel::testdriver

@@ -22,6 +22,8 @@ namespace tandel::testdriver {
 // when the layout has no key for it.
 void TypeCharacters(HWND window, std::wstring_view text);
 void PressKeys(HWND window, const KeyStep& step);
-void ClickAt(HWND window, const ClickStep& step);
+// The point is in the client coordinates of `window`, which may be a child window: its
+// top-level window becomes the foreground window.
+void ClickAt(HWND window, POINT point, bool rightButton);
 
 }  // namespace tandel::testdriver

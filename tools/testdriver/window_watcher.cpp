@@ -20,6 +20,13 @@ std::string DescribeBoxAnswer(int requested, int pressed) {
     return ButtonName(requested) + " (missing; pressed " + ButtonName(pressed) + ")";
 }
 
+// A modal dialog disables its owner until it is answered; the dialogs a program makes for
+// itself (CREATE) leave their owner working and wait for no answer.
+bool HoldsUpItsOwner(HWND dialog) {
+    const HWND owner = GetWindow(dialog, GW_OWNER);
+    return !owner || !IsWindowEnabled(owner);
+}
+
 }  // namespace
 
 void WindowWatcher::Poll(const Deadline& deadline) {
@@ -39,7 +46,7 @@ void WindowWatcher::HandleDialog(HWND dialog, const Deadline& deadline) {
         HandleFileDialog(dialog);
     } else if (const auto kind = ReadyDialogKind(dialog)) {
         HandleReadyDialog(*kind, dialog);
-    } else {
+    } else if (HoldsUpItsOwner(dialog)) {
         transcript_.UnknownDialogShown(WindowTextUtf8(dialog));
     }
 }
