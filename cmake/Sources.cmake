@@ -157,7 +157,6 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/tooltip_relay.cpp
   src/gui/tooltip_tools.cpp
   src/gui/window_kinds.cpp
-  src/graphics/program_font.cpp
   src/system/file_bytes.cpp
   src/system/readable_memory.cpp
 )

@@ -7,7 +7,7 @@
 
 #include "expr/integer_arguments.h"
 #include "graphics/color_value.h"
-#include "graphics/program_font.h"
+#include "graphics/drawing_objects.h"
 #include "gui/control_kinds.h"
 #include "gui/create_arguments.h"
 #include "gui/message_pump.h"
