@@ -107,6 +107,26 @@ TEST_F(ExpressionValues, TableOfExpressions) {
     }
 }
 
+// Decimal literals keep their parse by text in a small table: more literals than it has
+// places, read in turn twice, must each keep their own value when they share a place.
+TEST_F(ExpressionValues, DecimalLiteralsKeepTheirOwnValuesWhenTheyShareACachePlace) {
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int n = 0; n < 200; ++n) {
+            const std::string literal = std::to_string(n) + ".25";
+            Evaluate(literal);
+            EXPECT_EQ(gResult.resultFloat, n + 0.25) << literal;
+            EXPECT_EQ(gResult.resultStr, literal);
+        }
+    }
+    Evaluate("123456789012345678901234.5");  // longer than the table keeps
+    EXPECT_EQ(gResult.resultFloat, 123456789012345678901234.5);
+    Evaluate("1.5x");  // not a number: the warning comes on every read
+    EXPECT_EQ(gErrors.pendingNumber, 214);
+    gErrors.pendingNumber = 0;
+    Evaluate("1.5x");
+    EXPECT_EQ(gErrors.pendingNumber, 214);
+}
+
 TEST_F(ExpressionValues, FloatFormsFollowTheirSource) {
     Evaluate("S$");
     EXPECT_EQ(gResult.resultFloat, 12.0);
