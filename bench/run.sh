@@ -92,8 +92,10 @@ measure() {
     done
 }
 
-ratio() { echo "scale=2; $1 / $2" | bc -l; }
-net() { local value; value=$(echo "$1 - $2" | bc -l); if (($(echo "$value < 0.001" | bc -l))); then echo 0.001; else echo "$value"; fi; }
+# A time below 10 ms is lost in the start-up's noise: its ratio would mean nothing.
+readonly resolution=0.01
+ratio() { if (($(echo "$2 < $resolution" | bc -l))); then echo "-"; else echo "scale=2; $1 / $2" | bc -l; fi; }
+net() { local value; value=$(echo "$1 - $2" | bc -l); if (($(echo "$value < 0" | bc -l))); then echo 0; else echo "$value"; fi; }
 
 run_benchmarks() {
     printf 'END 0\n' >"$work/empty.tnd"
