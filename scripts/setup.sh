@@ -45,11 +45,23 @@ native_i386_works() {
 emulator=/usr/local/lib/tandel/qemu-i386
 binfmt=/proc/sys/fs/binfmt_misc
 
+# The machine's own Debian mirror: the first archive (not a security one) its apt sources
+# name, in the deb822 .sources files or the one-line sources.list.
+debian_mirror() {
+    {
+        awk '/^URIs:/ { for (i = 2; i <= NF; i++) print $i }' /etc/apt/sources.list.d/*.sources 2>/dev/null
+        sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\).*/\2/p' \
+            /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null
+    } | grep -E '^https?://' | grep -v -- '-security' | head -n 1 | sed 's:/*$::'
+}
+
 # Bookworm's qemu 7.2 ignores MAP_FIXED_NOREPLACE, which Wine's memory set-up relies on;
 # the statically linked qemu of the next Debian release handles it.
 install_emulator() {
     [ -x "$emulator" ] && return 0
-    local suite=trixie mirror=http://deb.debian.org/debian work deb
+    local suite=trixie mirror work deb
+    mirror="$(debian_mirror)"
+    [ -n "$mirror" ] || { echo "setup: no Debian mirror in the apt sources" >&2; return 1; }
     work="$(mktemp -d)"
     apt_install curl xz-utils
     curl -fsS "$mirror/dists/$suite/main/binary-amd64/Packages.xz" -o "$work/Packages.xz"

@@ -6,7 +6,8 @@
 # Expected pictures of the case's picture steps are the files CASE.<name>.bmp beside it; with
 # TANDEL_UPDATE_PICTURES=1 the run writes its captures there instead of comparing them.
 # Wine comes from scripts/wine-env.sh (its prefix lives in $TANDEL_BUILD_DIR, by default the
-# --build-dir); the display and a warm wineserver from the caller (scripts/wine-session.sh).
+# --build-dir; under ctest that of the case's Wine slot); the display and a warm wineserver
+# from the caller (scripts/wine-session.sh).
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

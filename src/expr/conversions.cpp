@@ -36,7 +36,10 @@ size_t SkipDigits(std::string_view text, size_t at) {
 
 }  // namespace
 
+// Every operator result passes through here. Inside the 32-bit range the direct conversion
+// gives the same truncation as the 64-bit one, without its library call.
 int32_t IntegerOfDouble(double value) {
+    if (value > -2147483649.0 && value < 2147483648.0) return int32_t(value);
     if (!(std::fabs(value) < kTwoPow63)) return 0;
     return int32_t(uint32_t(uint64_t(int64_t(value))));
 }

@@ -46,9 +46,9 @@ bool EvaluateDefinitionArguments(const TParStack& context, int32_t count, TParSt
     return true;
 }
 
-void CallDefinitionFunction(const TParStack& context, const std::string& line) {
+void CallDefinitionFunction(const TParStack& context, std::string_view line) {
     const std::string_view callArguments = gInterpreter.lineRest;
-    gInterpreter.lineRest = std::string_view(line).substr(std::min(kDefinitionTextStart, line.size()));
+    gInterpreter.lineRest = line.substr(std::min(kDefinitionTextStart, line.size()));
     EvaluateExpression(context, ')', EvalMode::Numeric);
     if (gResult.failed) return;
     const int32_t count = gResult.resultInt;
@@ -80,8 +80,8 @@ void CallDefinitionLine(const TParStack& context) {
     const int32_t index = TakeLineIndex();
     // The index comes from the program text: one outside the program is not read.
     if (index < 1 || index > gProgram.LineCount()) return void(FailEvaluation(kUnknownFunction));
-    std::string line;
-    gProgram.CopyLine(index, line);
+    std::string descrambled;
+    const std::string_view line = gProgram.ReadLine(index, descrambled);
     const uint8_t token = line.empty() ? 0 : uint8_t(line[0]);
     if (token == TokenByte(StatementToken::DefinitionLine)) return CallDefinitionFunction(context, line);
     if (token == TokenByte(StatementToken::FuncProcHeader)) return CallProcedureAsFunction(index, context);

@@ -16,6 +16,7 @@
 #include "expr/system_variables.h"
 #include "expr/variable_tables.h"
 #include "interp/errors.h"
+#include "interp/program.h"
 #include "interp/registers.h"
 #include "interp/statement_tokens.h"
 
@@ -186,6 +187,44 @@ std::optional<int32_t> ShortWholeLiteral(std::string_view text) {
     return value;
 }
 
+// The line table never changes while a program runs, so a literal with a point or an
+// exponent has the same value each time its line runs: the parse is kept by its text. A
+// protected program's decoded text is kept nowhere, so its literals are parsed each time.
+class DecimalLiteralValues {
+public:
+    std::optional<double> ValueOf(std::string_view text) {
+        if (text.size() > kLongestKept || gProgram.scrambled) return ParseDecimalLiteral(text);
+        Slot& slot = slots_[SlotOf(text)];
+        if (slot.used && std::string_view(slot.text, slot.length) == text) return slot.value;
+        const std::optional<double> value = ParseDecimalLiteral(text);
+        if (!value) return value;  // the warning is raised on every run
+        slot.used = true;
+        slot.length = uint8_t(text.copy(slot.text, kLongestKept));
+        slot.value = *value;
+        return value;
+    }
+
+private:
+    static constexpr size_t kLongestKept = 23;
+    static constexpr size_t kSlots = 64;
+    struct Slot {
+        bool used = false;
+        uint8_t length = 0;
+        char text[kLongestKept];
+        double value = 0.0;
+    };
+
+    static size_t SlotOf(std::string_view text) {
+        uint32_t hash = 2166136261u;
+        for (const char c : text) hash = (hash ^ uint8_t(c)) * 16777619u;
+        return hash % kSlots;
+    }
+
+    Slot slots_[kSlots];
+};
+
+DecimalLiteralValues gDecimalLiterals;
+
 bool ReadNumericLiteral(const std::string& text) {
     if (const std::optional<int32_t> whole = ShortWholeLiteral(text)) {
         gResult.resultInt = *whole;
@@ -193,7 +232,7 @@ bool ReadNumericLiteral(const std::string& text) {
         gResult.resultType = ValueType::Long;
         return true;
     }
-    const std::optional<double> value = ParseDecimalLiteral(text);
+    const std::optional<double> value = gDecimalLiterals.ValueOf(text);
     if (!value) {
         gResult.resultType = ValueType::String;  // the text itself is the value
         RaiseWarning(kNotANumber, text);

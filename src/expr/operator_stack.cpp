@@ -26,15 +26,11 @@ constexpr SingleByteOperator kSingleByteOperators[] = {
 };
 
 // A negative base is accepted with a whole exponent, so that a negated first operand
-// keeps the mathematical power (-2^2 is 4).
+// keeps the mathematical power (-2^2 is 4). pow, unlike exp(ln x * y), gives whole powers
+// exactly, so that their integer is not one less (2^3^2 is 64, not 63.99...).
 bool Power(double left, double right, double& result) {
-    if (left > 0) {
-        result = std::exp(std::log(left) * right);
-        return true;
-    }
-    if (left == 0 || right != std::trunc(right)) return FailEvaluation(kInvalidFunctionValue);
-    const double magnitude = std::exp(std::log(-left) * right);
-    result = std::fmod(right, 2.0) == 0 ? magnitude : -magnitude;
+    if (left <= 0 && (left == 0 || right != std::trunc(right))) return FailEvaluation(kInvalidFunctionValue);
+    result = std::pow(left, right);
     return true;
 }
 

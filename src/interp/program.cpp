@@ -12,4 +12,10 @@ void Program::CopyLine(int32_t index, std::string& out) const {
     if (scrambled && !out.empty()) program_file::ScrambleLine(out);
 }
 
+std::string_view Program::ReadLine(int32_t index, std::string& scratch) const {
+    if (!scrambled) return lines[size_t(index)];
+    CopyLine(index, scratch);
+    return scratch;
+}
+
 }  // namespace tandel

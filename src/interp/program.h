@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tandel {
@@ -18,6 +19,11 @@ struct Program {
 
     // A readable copy of line `index` (descrambled when the file was protected).
     void CopyLine(int32_t index, std::string& out) const;
+
+    // Line `index` as the interpreter reads it, without a copy: the table never changes
+    // while the program runs. A protected line is descrambled into `scratch`, which the
+    // view then refers to, so no decoded text outlives its reader.
+    std::string_view ReadLine(int32_t index, std::string& scratch) const;
 };
 
 extern Program gProgram;

@@ -57,16 +57,16 @@ void RunStatementLoop(const TParStack& callerRecord, int32_t startIndex) {
     gInterpreter.currentLine = startIndex;
     gInterpreter.stop = false;
     uint8_t pumpCounter = 0;
-    std::string line;
+    std::string descrambled;
 
     while (gInterpreter.currentLine < gInterpreter.lineCount && !gInterpreter.stop) {
         // A jump below the first line (a damaged target) starts over at line 1.
         if (gInterpreter.currentLine < 0) gInterpreter.currentLine = 0;
         ++gInterpreter.currentLine;
-        gProgram.CopyLine(gInterpreter.currentLine, line);
+        const std::string_view line = gProgram.ReadLine(gInterpreter.currentLine, descrambled);
         const uint8_t token = line.empty() ? TokenByte(StatementToken::Comment) : uint8_t(line[0]);
         gInterpreter.currentToken = token;
-        gInterpreter.lineRest = line.size() < 2 ? std::string_view() : std::string_view(line).substr(1);
+        gInterpreter.lineRest = line.size() < 2 ? std::string_view() : line.substr(1);
         // The default menu's command stays readable as 255 for one statement only.
         if (gEvents.menuItem == kDefaultMenuItem) gEvents.menuItem = kDefaultMenuItemSeen;
 

@@ -1,4 +1,6 @@
 // Number texts under NUMWIDTH and DECIMALS, integers of doubles, and numbers read from strings.
+#include <limits>
+
 #include "expr/conversions.h"
 #include "expr_fixture.h"
 
@@ -43,6 +45,9 @@ TEST(IntegerOfDouble, TruncatesTowardZeroAndKeepsTheLow32Bits) {
     } cases[] = {
         {3.9, 3}, {-3.9, -3}, {2147483648.0, int32_t(0x80000000u)}, {4294967301.0, 5},
         {-4294967297.0, -1}, {1e19, 0}, {-1e19, 0},
+        // the edges of the 32-bit range, where the direct conversion hands over to the 64-bit one
+        {2147483647.9, 2147483647}, {-2147483648.9, int32_t(0x80000000u)}, {-2147483649.0, 2147483647},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(IntegerOfDouble(c.value), c.expected) << c.value;
 }

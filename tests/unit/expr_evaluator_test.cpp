@@ -11,9 +11,6 @@ namespace {
 // Four-byte operator tokens as the compiler writes them: 0x15, code, priority digit, a byte.
 #define OP4(code, priority) "\x15" code priority "x"
 
-// Powers are computed as exp(ln L * R): their integer form may truncate to one below the text.
-constexpr int32_t kAnyInteger = INT32_MIN;
-
 struct ValueCase {
     const char* text;
     ValueType type;
@@ -39,10 +36,10 @@ TEST_F(ExpressionValues, TableOfExpressions) {
         {"1+2*3", ValueType::Float, 7, "7.000000"},
         {"(1+2)*3", ValueType::Float, 9, "9.000000"},
         {"10-4-3", ValueType::Float, 3, "3.000000"},
-        {"2^3^2", ValueType::Float, kAnyInteger, "64.000000"},
-        {"-2^2", ValueType::Float, kAnyInteger, "4.000000"},
-        {"-2^3", ValueType::Float, kAnyInteger, "-8.000000"},
-        {"2*3^2", ValueType::Float, kAnyInteger, "18.000000"},
+        {"2^3^2", ValueType::Float, 64, "64.000000"},  // whole powers are exact
+        {"-2^2", ValueType::Float, 4, "4.000000"},
+        {"-2^3", ValueType::Float, -8, "-8.000000"},
+        {"2*3^2", ValueType::Float, 18, "18.000000"},
         {"8/2/2", ValueType::Float, 2, "2.000000"},
         {"1+2=3", ValueType::Int, 1, "1.000000"},
         {"1+((2))", ValueType::Float, 3, "3.000000"},
@@ -103,13 +100,31 @@ TEST_F(ExpressionValues, TableOfExpressions) {
         Evaluate(c.text);
         EXPECT_EQ(gErrors.pendingNumber, 0) << c.text;
         EXPECT_EQ(int(gResult.resultType), int(c.type)) << c.text;
-        if (c.integer != kAnyInteger) {
-            EXPECT_EQ(gResult.resultInt, c.integer) << c.text;
-        }
+        EXPECT_EQ(gResult.resultInt, c.integer) << c.text;
         EXPECT_EQ(gResult.resultStr, c.str) << c.text;
         EXPECT_EQ(LineRest(), "") << c.text;
         EXPECT_EQ(gOperators.operatorTop, 0) << c.text;
     }
+}
+
+// Decimal literals keep their parse by text in a small table: more literals than it has
+// places, read in turn twice, must each keep their own value when they share a place.
+TEST_F(ExpressionValues, DecimalLiteralsKeepTheirOwnValuesWhenTheyShareACachePlace) {
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int n = 0; n < 200; ++n) {
+            const std::string literal = std::to_string(n) + ".25";
+            Evaluate(literal);
+            EXPECT_EQ(gResult.resultFloat, n + 0.25) << literal;
+            EXPECT_EQ(gResult.resultStr, literal);
+        }
+    }
+    Evaluate("123456789012345678901234.5");  // longer than the table keeps
+    EXPECT_EQ(gResult.resultFloat, 123456789012345678901234.5);
+    Evaluate("1.5x");  // not a number: the warning comes on every read
+    EXPECT_EQ(gErrors.pendingNumber, 214);
+    gErrors.pendingNumber = 0;
+    Evaluate("1.5x");
+    EXPECT_EQ(gErrors.pendingNumber, 214);
 }
 
 TEST_F(ExpressionValues, FloatFormsFollowTheirSource) {
