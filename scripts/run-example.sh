@@ -6,7 +6,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export TANDEL_BUILD_DIR="${TANDEL_BUILD_DIR:-$root/build}"
-example="${1:-$root/examples/hello.tnd}"
+# Absolute, since the example runs in its output directory.
+example="$(realpath "${1:-$root/examples/hello.tnd}")"
 name="$(basename "${example%.*}")"
 steps="${example%.*}.steps"
 if [ -z "${DISPLAY:-}" ]; then export TANDEL_PRIVATE_DISPLAY=1; fi
