@@ -225,6 +225,17 @@ INT_PTR CALLBACK EditBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
     return FALSE;
 }
 
+// "caption, variant" of the edit and list dialogs, which show the item list; false when an
+// argument failed.
+bool ReadListDialogRequest(const TParStack& context, DialogRequest& request, int32_t& variant) {
+    EvaluateExpression(context, ',', EvalMode::StringExpected);
+    if (gResult.failed) return false;
+    request.caption = gResult.resultStr;
+    if (!ReadIntegers(context, {&variant}, ')')) return false;
+    request.lines = gItemList.Entries();
+    return true;
+}
+
 // After OK the edited lines replace the list; more lines than it holds leave it unchanged.
 void ReplaceItemList(std::vector<std::string> lines) {
     if (lines.size() > ItemList::kCapacity) return RaiseError(kTooManyItems);
@@ -235,13 +246,9 @@ void ReplaceItemList(std::vector<std::string> lines) {
 // Function 124: caption, variant (2: fixed-pitch font). 1 after OK, 0 after Cancel.
 void FuncEditBox(const TParStack& context, bool& handled) {
     DialogRequest request;
-    EvaluateExpression(context, ',', EvalMode::StringExpected);
-    if (gResult.failed) return;
-    request.caption = gResult.resultStr;
     int32_t variant = 0;
-    if (!ReadIntegers(context, {&variant}, ')')) return;
+    if (!ReadListDialogRequest(context, request, variant)) return;
     handled = true;
-    request.lines = gItemList.Entries();
     const bool ok = RunDialog(variant == 2 ? "EDITBOX2" : "EDITBOX1", EditBoxProcedure, request);
     if (ok) ReplaceItemList(std::move(request.lines));
     GiveIntegerResult(ok ? 1 : 0);
@@ -298,13 +305,9 @@ std::string ListBoxResource(int32_t variant) {
 // Function 156: caption, variant. The selected text, trimmed; empty after Cancel.
 void FuncListBox(const TParStack& context, bool& handled) {
     DialogRequest request;
-    EvaluateExpression(context, ',', EvalMode::StringExpected);
-    if (gResult.failed) return;
-    request.caption = gResult.resultStr;
     int32_t variant = 0;
-    if (!ReadIntegers(context, {&variant}, ')')) return;
+    if (!ReadListDialogRequest(context, request, variant)) return;
     handled = true;
-    request.lines = gItemList.Entries();
     const bool ok = RunDialog(ListBoxResource(variant).c_str(), ListBoxProcedure, request);
     GiveTextResult(ok ? Trimmed(request.selectedText) : std::string());
 }
