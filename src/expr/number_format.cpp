@@ -76,10 +76,10 @@ struct Placeholder {
     char type = 0;  // lower case
 };
 
-std::optional<std::string> Converted(const Placeholder& spec, const FormatValue& value,
+std::optional<std::string> Converted(const Placeholder& field, const FormatValue& value,
                                      const NumberSeparators& separators) {
-    const int precision = std::min(spec.precision.value_or(-1), kMostDigits);
-    switch (spec.type) {
+    const int precision = std::min(field.precision.value_or(-1), kMostDigits);
+    switch (field.type) {
         case 'd': return SignedDecimal(value.integer, precision);
         case 'u': return ZeroFilled(std::to_string(uint32_t(value.integer)), precision);
         case 'x': return Hexadecimal(uint32_t(value.integer), precision);
@@ -91,7 +91,7 @@ std::optional<std::string> Converted(const Placeholder& spec, const FormatValue&
             const size_t start = text[0] == '-' ? 1 : 0;
             const size_t point = std::min(text.find('.'), text.size());
             std::string whole = text.substr(start, point - start);
-            if (spec.type == 'n') whole = Grouped(whole, separators.thousands);
+            if (field.type == 'n') whole = Grouped(whole, separators.thousands);
             const std::string fraction = point < text.size() ? separators.decimal + text.substr(point + 1) : "";
             return text.substr(0, start) + whole + fraction;
         }
@@ -113,9 +113,9 @@ std::optional<std::string> Converted(const Placeholder& spec, const FormatValue&
 
 // Reads "[-][width][.precision]type" after a '%'.
 std::optional<Placeholder> ReadPlaceholder(std::string_view format, size_t& at) {
-    Placeholder spec;
+    Placeholder field;
     if (at < format.size() && format[at] == '-') {
-        spec.leftAligned = true;
+        field.leftAligned = true;
         ++at;
     }
     const auto number = [&] {
@@ -123,16 +123,16 @@ std::optional<Placeholder> ReadPlaceholder(std::string_view format, size_t& at) 
         while (at < format.size() && IsDigit(format[at])) value = std::min(value * 10 + (format[at++] - '0'), kWidestField);
         return value;
     };
-    spec.width = number();
+    field.width = number();
     if (at < format.size() && format[at] == '.') {
         ++at;
-        spec.precision = number();
+        field.precision = number();
     }
     if (at >= format.size()) return std::nullopt;
     const char type = char(std::tolower(uint8_t(format[at++])));
     if (std::string_view("duxpfnegm").find(type) == std::string_view::npos) return std::nullopt;
-    spec.type = type;
-    return spec;
+    field.type = type;
+    return field;
 }
 
 // --- pictures ------------------------------------------------------------------------------
@@ -335,12 +335,12 @@ std::optional<std::string> FormatPlaceholder(std::string_view format, const Form
             ++at;
             continue;
         }
-        const std::optional<Placeholder> spec = ReadPlaceholder(format, at);
-        if (!spec || placed) return std::nullopt;
-        const std::optional<std::string> text = Converted(*spec, value, separators);
+        const std::optional<Placeholder> field = ReadPlaceholder(format, at);
+        if (!field || placed) return std::nullopt;
+        const std::optional<std::string> text = Converted(*field, value, separators);
         if (!text) return std::nullopt;
-        const size_t padding = size_t(std::max(spec->width - int(text->size()), 0));
-        out += spec->leftAligned ? *text + std::string(padding, ' ') : std::string(padding, ' ') + *text;
+        const size_t padding = size_t(std::max(field->width - int(text->size()), 0));
+        out += field->leftAligned ? *text + std::string(padding, ' ') : std::string(padding, ' ') + *text;
         placed = true;
     }
     return out;

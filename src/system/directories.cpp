@@ -128,22 +128,22 @@ bool ForEachEntry(const std::string& pattern, Visit visit) {
 
 // The entries of the pattern's directory whose names match its file part, in the system's order.
 void AddMatchingEntries(const std::string& pattern) {
-    const std::string spec = FilePartOfPattern(pattern);
+    const std::string filePattern = FilePartOfPattern(pattern);
     ForEachEntry(pattern, [&](const WIN32_FIND_DATAA& entry) {
-        return !PathMatchSpecA(entry.cFileName, spec.c_str()) || AppendItemOrRaise(ListedName(entry));
+        return !PathMatchSpecA(entry.cFileName, filePattern.c_str()) || AppendItemOrRaise(ListedName(entry));
     });
 }
 
-// Files matching `spec` below `directory` (ending in '\'), each subdirectory listed where it
+// Files matching `filePattern` below `directory` (ending in '\'), each subdirectory listed where it
 // stands. Directory links are not followed: a link to a parent would never end.
-bool AddMatchingFilesBelow(const std::string& directory, const std::string& spec) {
+bool AddMatchingFilesBelow(const std::string& directory, const std::string& filePattern) {
     return ForEachEntry(directory + "*", [&](const WIN32_FIND_DATAA& entry) {
         if (IsDotEntry(entry)) return true;
         if (IsDirectory(entry)) {
             if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
-            return AddMatchingFilesBelow(directory + entry.cFileName + "\\", spec);
+            return AddMatchingFilesBelow(directory + entry.cFileName + "\\", filePattern);
         }
-        if (!PathMatchSpecA(entry.cFileName, spec.c_str())) return true;
+        if (!PathMatchSpecA(entry.cFileName, filePattern.c_str())) return true;
         return AppendItemOrRaise(directory + entry.cFileName);
     });
 }
