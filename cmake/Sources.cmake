@@ -117,6 +117,9 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/function_arguments.cpp
   src/expr/if_function.cpp
   src/expr/list_functions.cpp
+  src/expr/array_functions.cpp
+  src/expr/parameter_type_function.cpp
+  src/expr/temporary_arrays.cpp
   src/expr/number_format.cpp
   src/expr/number_functions.cpp
   src/expr/number_text.cpp

@@ -9,6 +9,7 @@
 #include "expr/evaluator.h"
 #include "expr/name_case.h"
 #include "expr/result_registers.h"
+#include "expr/temporary_arrays.h"
 #include "expr/variable_tables.h"
 #include "interp/errors.h"
 #include "interp/registers.h"
@@ -103,7 +104,9 @@ void AssignWholeArray(const TParStack& context, std::string_view name, const std
     gArrays.runningIndex = 0;
     EvaluateExpression(context, kToLineEnd, EvalMode::AnyType);
     if (!gResult.failed && gResult.resultType == ValueType::Array) {
-        CopyArray(gResult.resultInt, gArrays.arrays[index], target);
+        const int32_t source = gResult.resultInt;
+        CopyArray(source, gArrays.arrays[index], target);
+        ReleaseIfTemporary(source);
     } else if (!gResult.failed) {
         FillArray(context, index, valueText);
     }

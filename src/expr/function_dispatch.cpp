@@ -4,12 +4,14 @@
 #include <array>
 #include <initializer_list>
 
+#include "expr/array_functions.h"
 #include "expr/date_functions.h"
 #include "expr/definition_calls.h"
 #include "expr/if_function.h"
 #include "expr/legacy_tables.h"
 #include "expr/list_functions.h"
 #include "expr/number_functions.h"
+#include "expr/parameter_type_function.h"
 #include "expr/regex_functions.h"
 #include "expr/result_registers.h"
 #include "expr/runtime_settings.h"
@@ -67,6 +69,8 @@ FunctionTable BuildTable() {
              TextCodingFunctionBindings(),
              RegexFunctionBindings(),
              ListFunctionBindings(),
+             ArrayFunctionBindings(),
+             ParameterTypeFunctionBindings(),
              IfFunctionBindings(),
              EnvironmentFunctionBindings(),
              ProgramFunctionBindings(),

@@ -13,16 +13,6 @@ namespace {
 
 constexpr size_t kLongestLine = 32767;
 
-// Typed numbers may carry blanks before them and a sign, which a literal of the program
-// never holds; text that is no number gives 0.
-double DecimalOfLine(std::string_view line) {
-    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-    const bool negative = !line.empty() && line.front() == '-';
-    if (!line.empty() && (line.front() == '-' || line.front() == '+')) line.remove_prefix(1);
-    const double magnitude = ParseDecimalLiteral(line).value_or(0.0);
-    return negative ? -magnitude : magnitude;
-}
-
 // Leaves the value in the register of its kind and where the store path takes it from.
 bool ConvertLine(std::string_view line, char kind, std::string& text) {
     switch (kind) {
@@ -48,6 +38,14 @@ bool ConvertLine(std::string_view line, char kind, std::string& text) {
 }
 
 }  // namespace
+
+double DecimalOfLine(std::string_view line) {
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    const bool negative = !line.empty() && line.front() == '-';
+    if (!line.empty() && (line.front() == '-' || line.front() == '+')) line.remove_prefix(1);
+    const double magnitude = ParseDecimalLiteral(line).value_or(0.0);
+    return negative ? -magnitude : magnitude;
+}
 
 void StoreInputLine(const TParStack& context, const std::string& target, std::string_view line) {
     StoreIntoTarget(context, target, [line](char kind, bool, std::string& text) { return ConvertLine(line, kind, text); });

@@ -19,6 +19,10 @@ struct LastInputRegisters {
 
 extern LastInputRegisters gLastInput;
 
+// The decimal conversion of a typed line: blanks and a sign may precede the number, which a
+// literal of the program never holds; text that is no number gives 0.
+double DecimalOfLine(std::string_view line);
+
 // Stores `line` into the upper-cased target: a string takes the whole line, a float its
 // decimal conversion, an integer the integer reading of its leading digits ("12abc" is 12).
 void StoreInputLine(const TParStack& context, const std::string& target, std::string_view line);

@@ -3,10 +3,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "expr/conversions.h"
 #include "expr/evaluator.h"
@@ -104,20 +107,38 @@ void FuncFileAttr(const TParStack& context, bool& handled) {
         GiveIntegerResult(int32_t(GetFileAttributesA(name->c_str())));
 }
 
+// The local time of the file's last write; the I/O result's when it cannot be read.
+std::optional<SYSTEMTIME> LastWriteTime(const std::string& name) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    FILETIME local{};
+    SYSTEMTIME time{};
+    if (GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &data) &&
+        FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) && FileTimeToSystemTime(&local, &time))
+        return time;
+    RecordLastError();
+    return std::nullopt;
+}
+
 // The local date of the last write as YYYYMMDD, right-aligned in eight characters.
 void FuncFileDate(const TParStack& context, bool& handled) {
     std::optional<std::string> name = ExistingFileArgument(context, handled);
     if (!name) return;
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    FILETIME local{};
-    SYSTEMTIME date{};
-    if (!GetFileAttributesExA(name->c_str(), GetFileExInfoStandard, &data) ||
-        !FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &date)) {
-        RecordLastError();
-        return GiveTextResult(std::string());
-    }
+    const std::optional<SYSTEMTIME> date = LastWriteTime(*name);
+    if (!date) return GiveTextResult(std::string());
     char text[16];
-    std::snprintf(text, sizeof text, "%8d", date.wYear * 10000 + date.wMonth * 100 + date.wDay);
+    std::snprintf(text, sizeof text, "%8d", date->wYear * 10000 + date->wMonth * 100 + date->wDay);
+    GiveTextResult(text);
+}
+
+// The local time of the last write as hours:minutes:seconds:milliseconds, two digits at least.
+void FuncFileTime(const TParStack& context, bool& handled) {
+    std::optional<std::string> name = ExistingFileArgument(context, handled);
+    if (!name) return;
+    const std::optional<SYSTEMTIME> time = LastWriteTime(*name);
+    if (!time) return GiveTextResult(std::string());
+    char text[32];
+    std::snprintf(text, sizeof text, "%02u:%02u:%02u:%02u", time->wHour, time->wMinute, time->wSecond,
+                  time->wMilliseconds);
     GiveTextResult(text);
 }
 
@@ -151,6 +172,44 @@ void FuncShortPath(const TParStack& context, bool& handled) {
     const DWORD length = GetShortPathNameA(name->c_str(), shortName.data(), MAX_PATH);
     shortName.resize(length < MAX_PATH ? length : 0);
     GiveTextResult(std::move(shortName));
+}
+
+bool IsDriveComponent(std::string_view component) {
+    return component.size() == 2 && component[1] == ':' && std::isalpha(uint8_t(component[0]));
+}
+
+// Each component of the path as the directory built so far stores it; nothing when one is
+// missing. Wildcards name no single entry, so they count as missing.
+std::optional<std::string> StoredPath(std::string_view path) {
+    std::string built;
+    for (size_t start = 0;;) {
+        const size_t end = std::min(path.find('\\', start), path.size());
+        const std::string_view component = path.substr(start, end - start);
+        const bool asWritten = component.empty() || component == "." || component == ".." ||
+                               (start == 0 && IsDriveComponent(component));
+        if (asWritten) {
+            built += component;
+        } else {
+            if (component.find_first_of("*?") != std::string_view::npos) return std::nullopt;
+            const std::optional<WIN32_FIND_DATAA> entry = FindEntry(built + std::string(component));
+            if (!entry) return std::nullopt;
+            built += entry->cFileName;
+        }
+        if (end == path.size()) return built;
+        built += '\\';
+        start = end + 1;
+    }
+}
+
+// Token 73: a missing component gives "" and I/O result 2.
+void FuncLongPath(const TParStack& context, bool& handled) {
+    handled = true;
+    BeginFileOperation();
+    std::optional<std::string> name = ReadFileName(context, ')');
+    if (!name) return;
+    std::optional<std::string> stored = StoredPath(*name);
+    if (!stored) RecordIoResult(ERROR_FILE_NOT_FOUND);
+    GiveTextResult(stored.value_or(std::string()));
 }
 
 // A drive letter, or nothing for the current drive.
@@ -190,9 +249,11 @@ constexpr StatementBinding kStatements[] = {
 constexpr FunctionBinding kFunctions[] = {
     {FunctionToken::FileAttr, FuncFileAttr},
     {FunctionToken::FileDate, FuncFileDate},
+    {FunctionToken::FileTime, FuncFileTime},
     {FunctionToken::FileSize, FuncFileSize},
     {FunctionToken::FileExists, FuncFileExists},
     {FunctionToken::ShortPath, FuncShortPath},
+    {FunctionToken::LongPath, FuncLongPath},
     {FunctionToken::DiskSize, FuncDiskSize},
     {FunctionToken::DiskFree, FuncDiskFree},
 };
