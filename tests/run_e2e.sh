@@ -45,7 +45,10 @@ readonly driver_files=$scratch/driver
 readonly pictures=$driver_files/pictures  # NAME.bmp expected, NAME.actual.bmp captured
 mkdir -p "$work" "$driver_files" "$pictures"
 keep_scratch_on_failure() {
-    if (($? == 0)); then rm -rf "$scratch"; else echo "run_e2e: files kept in $scratch" >&2; fi
+    local status=$?
+    run_cleanup_section || status=1
+    if ((status == 0)); then rm -rf "$scratch"; else echo "run_e2e: files kept in $scratch" >&2; fi
+    exit "$status"
 }
 trap keep_scratch_on_failure EXIT
 
@@ -126,6 +129,7 @@ start_section() {
             section_target=$driver_files/expect-hex.$name ;;
         setup) section_target=$driver_files/setup ;;
         check) section_target=$driver_files/check ;;
+        cleanup) section_target=$driver_files/cleanup ;;
         *) fail "$case_file: unknown section '=== $kind'" ;;
     esac
     if [[ -n $section_target ]]; then
@@ -187,6 +191,17 @@ run_shell_section() {
         fail "the $1 section failed:"$'\n'"$output"
     fi
     [[ -z $output ]] || printf '%s\n' "$output" >&2
+}
+
+# The cleanup section runs however the case ended (from the exit trap), so that what setup
+# changed outside the scratch directory, such as the prefix's registry, is put back.
+run_cleanup_section() {
+    local section=$driver_files/cleanup
+    [[ -f $section ]] || return 0
+    if ! (cd "$work" && bash -euo pipefail "$section") >&2; then
+        echo "run_e2e: the cleanup section failed" >&2
+        return 1
+    fi
 }
 
 # --- Preparing and running -------------------------------------------------------------------
