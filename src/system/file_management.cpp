@@ -1,4 +1,5 @@
-// Whole files by name: rename, erase, copy, attributes, dates, sizes, short names and drives.
+// Whole files by name: rename, erase, copy, attributes, write times, sizes, short and long
+// names, and drives.
 #include "system/file_management.h"
 
 #include <windows.h>
@@ -174,26 +175,31 @@ void FuncShortPath(const TParStack& context, bool& handled) {
     GiveTextResult(std::move(shortName));
 }
 
-bool IsDriveComponent(std::string_view component) {
-    return component.size() == 2 && component[1] == ':' && std::isalpha(uint8_t(component[0]));
+// "C:" in front of a first component ("C:" alone, or "C:name" relative to that drive).
+std::string_view DrivePrefix(std::string_view component) {
+    const bool drive = component.size() >= 2 && component[1] == ':' && std::isalpha(uint8_t(component[0]));
+    return drive ? component.substr(0, 2) : std::string_view();
 }
 
 // Each component of the path as the directory built so far stores it; nothing when one is
-// missing. Wildcards name no single entry, so they count as missing.
+// missing. Wildcards name no single entry, so they count as missing, and so does an empty path.
 std::optional<std::string> StoredPath(std::string_view path) {
+    if (path.empty()) return std::nullopt;
     std::string built;
     for (size_t start = 0;;) {
         const size_t end = std::min(path.find('\\', start), path.size());
-        const std::string_view component = path.substr(start, end - start);
-        const bool asWritten = component.empty() || component == "." || component == ".." ||
-                               (start == 0 && IsDriveComponent(component));
-        if (asWritten) {
-            built += component;
-        } else {
+        std::string_view component = path.substr(start, end - start);
+        if (start == 0) {
+            built += DrivePrefix(component);
+            component.remove_prefix(DrivePrefix(component).size());
+        }
+        if (!component.empty() && component != "." && component != "..") {
             if (component.find_first_of("*?") != std::string_view::npos) return std::nullopt;
             const std::optional<WIN32_FIND_DATAA> entry = FindEntry(built + std::string(component));
             if (!entry) return std::nullopt;
             built += entry->cFileName;
+        } else {
+            built += component;
         }
         if (end == path.size()) return built;
         built += '\\';
