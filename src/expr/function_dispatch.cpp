@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "expr/area_functions.h"
 #include "expr/date_functions.h"
 #include "expr/definition_calls.h"
 #include "expr/if_function.h"
@@ -36,6 +37,7 @@
 #include "system/directories.h"
 #include "system/file_management.h"
 #include "system/file_slot_statements.h"
+#include "system/area_files.h"
 
 namespace tandel {
 namespace {
@@ -78,6 +80,8 @@ FunctionTable BuildTable() {
              MenuFunctionBindings(),
              DialogFunctionBindings(),
              CreateFunctionBindings(),
+             AreaFunctionBindings(),
+             AreaFileFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }
