@@ -152,7 +152,7 @@ void StmtAreaDimension(TParStack& context) {
     const std::string target = TakeNameArgument();
     Sizing sizing;
     if (!ReadSizing(context, sizing)) return;
-    if (target.ends_with("#[]")) return SizeAreaArray(target.substr(0, target.size() - 3), sizing);
+    if (target.ends_with("#[]")) return SizeAreaArray(target.substr(0, target.size() - 2), sizing);
     if (target.ends_with('#')) return SizeNamedArea(context, target, sizing);
     if ((target.ends_with('&') || target.ends_with('%')) && sizing.kind == 'b')
         return SizeAddressVariable(target, sizing.size);
@@ -174,7 +174,7 @@ void ReleaseAddressVariable(const std::string& name) {
 
 bool ReleaseTarget(const TParStack& context, const std::string& name) {
     if (name.ends_with("#[]")) {
-        ReleaseAreaArray(name.substr(0, name.size() - 3));
+        ReleaseAreaArray(name.substr(0, name.size() - 2));
     } else if (NamesArea(name)) {
         AreaLocation location;
         if (LocateArea(context, name, location)) ReleaseAreaBlock(location.Entry());
