@@ -238,10 +238,7 @@ void SizeOfValue(const TParStack& context, const std::string& operand) {
     LineRest() = after;
     gResult.failed = false;
     if (error == kNotDeclared) return GiveIntegerResult(-1);
-    if (error != 0) {
-        RaiseError(error, held.Text() + " " + operand);
-        if (error != kAreaWithoutMemory) return;
-    }
+    if (error != 0 && error != kAreaWithoutMemory) return RaiseError(error, held.Text() + " " + operand);
     // Bitmap and metafile handles report their measures once pictures are part of the runtime.
     GiveIntegerResult(type == ValueType::String ? length : type == ValueType::Float ? 8 : 4);
 }
