@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 
 #include "system/readable_memory.h"
 

@@ -1,6 +1,7 @@
 // Finding area targets and keeping area entries in step with their blocks.
 #include "expr/area_entries.h"
 
+#include <algorithm>
 #include <string>
 
 #include "expr/area_blocks.h"

@@ -1,8 +1,6 @@
 // The statements of memory areas: sizing, releasing, the typed writes, and assignment to an area.
 #include "expr/area_statements.h"
 
-#include <windows.h>
-
 #include <cstring>
 #include <optional>
 #include <string>
