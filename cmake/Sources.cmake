@@ -162,4 +162,11 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/window_kinds.cpp
   src/system/file_bytes.cpp
   src/system/readable_memory.cpp
+  src/expr/area_blocks.cpp
+  src/expr/area_entries.cpp
+  src/expr/area_functions.cpp
+  src/expr/area_statements.cpp
+  src/expr/area_texts.cpp
+  src/expr/structure_names.cpp
+  src/system/area_files.cpp
 )

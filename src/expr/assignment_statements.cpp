@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "expr/area_entries.h"
+#include "expr/area_statements.h"
 #include "expr/array_tables.h"
 #include "expr/evaluator.h"
 #include "expr/name_case.h"
@@ -146,6 +148,7 @@ void StmtAssignment(TParStack& context) {
         if (!SplitIndexedName(target, name, indexText)) return;
         if (indexText.empty()) return AssignWholeArray(context, name, target);
     }
+    if (NamesArea(target) && !ContainsMemberPath(target)) return StoreArea(context, target);
     StoreIntoTarget(context, target, [&context](char kind, bool elementTarget, std::string& text) {
         return EvaluateValue(context, kind, elementTarget, text);
     });

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "expr/array_functions.h"
+#include "expr/area_functions.h"
 #include "expr/date_functions.h"
 #include "expr/definition_calls.h"
 #include "expr/if_function.h"
@@ -38,6 +39,7 @@
 #include "system/directories.h"
 #include "system/file_management.h"
 #include "system/file_slot_statements.h"
+#include "system/area_files.h"
 
 namespace tandel {
 namespace {
@@ -82,6 +84,8 @@ FunctionTable BuildTable() {
              MenuFunctionBindings(),
              DialogFunctionBindings(),
              CreateFunctionBindings(),
+             AreaFunctionBindings(),
+             AreaFileFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

@@ -18,6 +18,11 @@ bool ReadIntegers(const TParStack& context, std::initializer_list<int32_t*> plac
     return true;
 }
 
+int64_t WholeNumberOfResult() {
+    if (gResult.resultType == ValueType::Float) return int64_t(gResult.resultFloat);
+    return gResult.resultInt;
+}
+
 bool AnotherArgumentFollows() {
     const std::string_view rest = gInterpreter.lineRest;
     return FindListComma(rest) < rest.size();

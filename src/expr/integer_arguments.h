@@ -13,6 +13,10 @@ namespace tandel {
 // the last by `last` (')' in a function, kToLineEnd in a statement). False once one failed.
 bool ReadIntegers(const TParStack& context, std::initializer_list<int32_t*> places, char last);
 
+// The evaluated number as a count, size or position: one beyond 2^31 - 1 can only come as a
+// float, whose integer form is clamped.
+int64_t WholeNumberOfResult();
+
 // True when another argument follows in the line rest: a comma comes before its end.
 bool AnotherArgumentFollows();
 

@@ -66,11 +66,7 @@ bool ReadTypeCharacterOperand(ValueType type) {
     return true;
 }
 
-bool ReadArea(const std::string& name) {
-    if (IsAreaMember(name)) return NotFound(name);
-    const int32_t index = gVariables.areas.Find(name);
-    if (index == 0) return NotFound(name);
-    const TVarPtr& area = gVariables.areas[index];
+bool LoadArea(const TVarPtr& area) {
     if (!area.bytes) return FailEvaluation(kAreaWithoutMemory);
     gResult.resultInt = AddressOf(area.bytes);
     gResult.resultFloat = gResult.resultInt;
@@ -79,6 +75,13 @@ bool ReadArea(const std::string& name) {
     gResult.resultAreaStruct = area.structNumber;
     gResult.resultType = area.kind == 'o' ? ValueType::Object : ValueType::Long;
     return true;
+}
+
+bool ReadArea(const std::string& name) {
+    if (IsAreaMember(name)) return NotFound(name);
+    const int32_t index = gVariables.areas.Find(name);
+    if (index == 0) return NotFound(name);
+    return LoadArea(gVariables.areas[index]);
 }
 
 void LoadString(const std::string& value) {
@@ -151,6 +154,7 @@ bool ReadElementOf(const TParStack& context, const std::string& operand) {
     const TVarArr& array = gArrays.arrays[index];
     int32_t linear = 0;
     if (!ElementNumber(array, indices, false, linear)) return false;
+    if (array.kind == '#') return LoadArea(gArrays.areas[size_t(array.position + linear)]);
     const ValueType type = array.kind == '%' ? ValueType::Int : ValueType::Long;
     const bool found = VisitStore(array.kind, [&](auto& store) {
         const auto& value = array.dynamic ? store.List(array)[size_t(linear)] : store.Fixed(array, linear);
@@ -163,7 +167,7 @@ bool ReadElementOf(const TParStack& context, const std::string& operand) {
             LoadString(value);
         }
     });
-    return found || NotFound(operand);  // elements of area arrays come with the memory areas
+    return found || NotFound(operand);
 }
 
 // Evaluating the indices reuses lastOperandText, so the element's text is moved out and back

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "expr/area_statements.h"
 #include "expr/array_statements.h"
 #include "expr/assignment_statements.h"
 #include "expr/declaration_statements.h"
@@ -48,6 +49,7 @@
 #include "system/directories.h"
 #include "system/file_management.h"
 #include "system/file_slot_statements.h"
+#include "system/area_files.h"
 
 namespace tandel {
 namespace {
@@ -99,6 +101,8 @@ StatementDispatch BuildDispatch() {
              MenuStatementBindings(),
              DialogStatementBindings(),
              ControlStatementBindings(),
+             AreaStatementBindings(),
+             AreaFileStatementBindings(),
          }) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }

@@ -9,6 +9,7 @@
 
 #include "expr/conversions.h"
 #include "expr/evaluator.h"
+#include "expr/integer_arguments.h"
 #include "expr/name_case.h"
 #include "expr/result_registers.h"
 #include "expr/runtime_settings.h"
@@ -72,19 +73,13 @@ void StmtWriteString(TParStack& context) {
     if (!gResult.failed) WriteBinary(*slot, gResult.resultStr);
 }
 
-// A position or count beyond 2^31 - 1 can only come as a float.
-int64_t WholeNumber() {
-    if (gResult.resultType == ValueType::Float) return int64_t(gResult.resultFloat);
-    return gResult.resultInt;
-}
-
 // #n, position
 void StmtSeek(TParStack& context) {
     BeginFileOperation();
     FileSlot* slot = ReadFileSlot(context, ',');
     if (!slot) return;
     EvaluateExpression(context, kToLineEnd, EvalMode::Numeric);
-    if (!gResult.failed) SeekBinary(*slot, WholeNumber());
+    if (!gResult.failed) SeekBinary(*slot, WholeNumberOfResult());
 }
 
 int32_t ClampedToInteger(int64_t value) { return value > INT32_MAX ? INT32_MAX : int32_t(value); }
@@ -139,7 +134,7 @@ void FuncReadBytes(const TParStack& context, bool& handled) {
     FileSlot* slot = ReadFileSlot(context, ',');
     if (!slot) return;
     EvaluateExpression(context, ')', EvalMode::Numeric);
-    if (!gResult.failed) GiveTextResult(ReadBinary(*slot, WholeNumber()));
+    if (!gResult.failed) GiveTextResult(ReadBinary(*slot, WholeNumberOfResult()));
 }
 
 void FuncFilePos(const TParStack& context, bool& handled) {
