@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "db/db_commands.h"
 #include "expr/date_functions.h"
 #include "expr/definition_calls.h"
 #include "expr/if_function.h"
@@ -78,6 +79,7 @@ FunctionTable BuildTable() {
              MenuFunctionBindings(),
              DialogFunctionBindings(),
              CreateFunctionBindings(),
+             DatabaseFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }
