@@ -169,4 +169,21 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/area_texts.cpp
   src/expr/structure_names.cpp
   src/system/area_files.cpp
+  src/db/database_errors.cpp
+  src/db/database_file.cpp
+  src/db/memo_file.cpp
+  src/db/index_keys.cpp
+  src/db/index_block_cache.cpp
+  src/db/index_file.cpp
+  src/db/table_file.cpp
+  src/db/table_indexes.cpp
+  src/db/table_pack.cpp
+  src/db/table_create.cpp
+  src/db/field_values.cpp
+  src/db/memo_lines.cpp
+  src/db/table_slots.cpp
+  src/db/db_function.cpp
+  src/db/db_record_commands.cpp
+  src/db/db_table_commands.cpp
+  src/db/db_system_variables.cpp
 )

@@ -6,6 +6,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 packages=(cmake ninja-build perl locales g++-mingw-w64-i686-posix googletest xvfb x11-utils fonts-wine)
+# Independent readers and writers of table, memo and index files, for fixtures and read-backs.
+packages+=(python3-dbf dbview libdbd-xbase-perl)
 
 missing_packages() {
     local wanted=("$@") missing=() p

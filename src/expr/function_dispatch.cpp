@@ -4,8 +4,9 @@
 #include <array>
 #include <initializer_list>
 
-#include "expr/array_functions.h"
+#include "db/db_commands.h"
 #include "expr/area_functions.h"
+#include "expr/array_functions.h"
 #include "expr/date_functions.h"
 #include "expr/definition_calls.h"
 #include "expr/if_function.h"
@@ -86,6 +87,7 @@ FunctionTable BuildTable() {
              CreateFunctionBindings(),
              AreaFunctionBindings(),
              AreaFileFunctionBindings(),
+             DatabaseFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

@@ -12,6 +12,7 @@
 #include "expr/evaluator.h"
 #include "expr/expression_settings.h"
 #include "expr/result_registers.h"
+#include "db/table_slots.h"
 #include "graphics/drawing_objects.h"
 #include "interp/errors.h"
 #include "interp/label_search.h"
@@ -106,7 +107,7 @@ const SettingRow kSettings[] = {
     {"SQLDEL", &gSettings.sqlDel, EvalMode::AnyType, KeepTwoCharacters},
     {"SQLNULL", &gSettings.sqlNull},
     {"SQLFILE", &gSettings.sqlFile, EvalMode::StringExpected, DefaultSqlFile},
-    {"DBMEMOWIDTH", &gSettings.dbMemoWidth, EvalMode::AnyType, CapMemoWidth},
+    {"DBMEMOWIDTH", &gSettings.dbMemoWidth, EvalMode::AnyType, CapMemoWidth, StoreMemoWidthOfCurrentTable},
     {"TRUECOLOR", &gSettings.trueColor},
     {"AUTOPAINT", &gSettings.autoPaint, EvalMode::AnyType, CheckAutoPaint},
     {"LOGFILE", &gErrors.logFile, EvalMode::FileName, nullptr, WriteLogHeader},

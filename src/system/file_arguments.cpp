@@ -13,15 +13,6 @@ constexpr int32_t kFileNumberOutOfRange = 210;
 
 std::string_view& LineRest() { return gInterpreter.lineRest; }
 
-// Removes a leading '#' and the blanks after it; true when there was one.
-bool TakeNumberSign() {
-    std::string_view& rest = LineRest();
-    if (rest.empty() || rest.front() != '#') return false;
-    rest.remove_prefix(1);
-    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-    return true;
-}
-
 FileSlot* SlotOfNumber(int32_t number) {
     if (ValidSlotNumber(number)) return &gFiles.slots[size_t(number)];
     RaiseError(kFileNumberOutOfRange);
@@ -29,6 +20,14 @@ FileSlot* SlotOfNumber(int32_t number) {
 }
 
 }  // namespace
+
+bool TakeNumberSign() {
+    std::string_view& rest = LineRest();
+    if (rest.empty() || rest.front() != '#') return false;
+    rest.remove_prefix(1);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    return true;
+}
 
 FileSlot* ReadFileSlot(const TParStack& context, char delimiter) {
     TakeNumberSign();

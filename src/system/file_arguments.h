@@ -10,6 +10,9 @@
 
 namespace tandel {
 
+// Removes a leading '#' and the blanks after it; true when there was one.
+bool TakeNumberSign();
+
 // "#n" or "n" (blanks after '#' ignored), ended by `delimiter`: the slot, or nothing after
 // error 210 or a failed evaluation.
 FileSlot* ReadFileSlot(const TParStack& context, char delimiter);

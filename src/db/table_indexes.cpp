@@ -1,0 +1,128 @@
+// The indexes of an open table: opening, building, the master index's upkeep and key search.
+#include "db/database_errors.h"
+#include "db/table_file.h"
+
+namespace tandel {
+
+bool DatabaseTable::OpenIndexes(const std::vector<std::string>& names) {
+    CloseIndexes();
+    for (const std::string& name : names) {
+        if (indexes_.size() == kMostOpenIndexes) break;
+        auto index = std::make_unique<IndexFile>();
+        if (!index->Open(name + ".NDX", file_.Writable())) return false;
+        if (indexes_.empty()) {
+            // Record writes keep the master index up to date: its expression must name fields.
+            auto parts = ParseKeyExpression(fields_, index->Header().expression);
+            if (!parts) return false;
+            masterKey_ = std::move(*parts);
+        }
+        indexes_.push_back(std::move(index));
+    }
+    return true;
+}
+
+void DatabaseTable::CloseIndexes() {
+    for (auto& index : indexes_) index->Flush();
+    indexes_.clear();
+    masterKey_.clear();
+}
+
+bool DatabaseTable::BuildIndexEntries(IndexFile& index, const std::vector<KeyPart>& parts) {
+    std::string record;
+    for (uint32_t number = 1; number <= recordCount_; ++number) {
+        if (!ReadRecordInto(int32_t(number), record)) return false;
+        if (!index.Insert(index.FullKey(KeyTextOf(parts, fields_, record)), number)) return false;
+    }
+    return index.Flush();
+}
+
+namespace {
+
+struct IndexShape {
+    std::vector<KeyPart> parts;
+    uint16_t keyLength = 0;
+    bool numeric = false;
+};
+
+// Every part must name a field; one numeric or date field gives numeric keys.
+std::optional<IndexShape> ShapeOfIndex(const std::vector<TableField>& fields, std::string_view expression) {
+    auto parts = ParseKeyExpression(fields, expression);
+    if (!parts) return std::nullopt;
+    IndexShape shape;
+    size_t length = 0;
+    for (const KeyPart& part : *parts) {
+        if (part.field < 0) {
+            SetEngineError(601, TrimBlanks(expression));
+            return std::nullopt;
+        }
+        length += fields[size_t(part.field)].length;
+    }
+    const char firstType = fields[size_t(parts->front().field)].type;
+    shape.numeric = parts->size() == 1 && (firstType == 'N' || firstType == 'D');
+    if (!shape.numeric && (length == 0 || length > kLongestKey)) {
+        SetEngineError(601, TrimBlanks(expression));
+        return std::nullopt;
+    }
+    shape.keyLength = uint16_t(length);
+    shape.parts = std::move(*parts);
+    return shape;
+}
+
+}  // namespace
+
+bool DatabaseTable::CreateIndex(const std::string& fileName, std::string_view expression) {
+    CloseIndexes();
+    auto shape = ShapeOfIndex(fields_, expression);
+    if (!shape) return false;
+    auto index = std::make_unique<IndexFile>();
+    if (!index->Create(fileName, expression, shape->keyLength, shape->numeric) ||
+        !BuildIndexEntries(*index, shape->parts)) {
+        return false;
+    }
+    indexes_.push_back(std::move(index));
+    masterKey_ = std::move(shape->parts);
+    Move(TableMove::Top);
+    return true;
+}
+
+bool DatabaseTable::RebuildIndexFile(const std::string& fileName, const std::string& expression) {
+    auto shape = ShapeOfIndex(fields_, expression);
+    IndexFile index;
+    return shape && index.Create(fileName, expression, shape->keyLength, shape->numeric) &&
+           BuildIndexEntries(index, shape->parts);
+}
+
+bool DatabaseTable::UpdateMasterIndex(int32_t record, const std::string& oldRecord, bool existed) {
+    if (!HasMasterIndex()) return true;
+    IndexFile& master = *indexes_.front();
+    const std::string key = master.FullKey(KeyTextOf(masterKey_, fields_, buffer_));
+    if (existed) {
+        const std::string oldKey = master.FullKey(KeyTextOf(masterKey_, fields_, oldRecord));
+        if (oldKey != key && !master.Remove(oldKey, uint32_t(record))) return false;
+        if (oldKey == key) return master.Locate(key, uint32_t(record)) || !DatabaseErrorPending();
+    }
+    if (!master.Insert(key, uint32_t(record)) || !master.Flush()) return false;
+    return master.Locate(key, uint32_t(record)) || !DatabaseErrorPending();
+}
+
+int32_t DatabaseTable::Find(std::string_view key, bool exact) {
+    if (!HasMasterIndex()) return 0;
+    IndexFile& master = *indexes_.front();
+    std::string searchKey;
+    if (master.Numeric()) {
+        if (!DecimalTextValue(key)) {
+            SetEngineError(501, key);
+            return 0;
+        }
+        searchKey = NumericKeyBytes(key);
+    } else {
+        if (key.size() > master.Header().keyLength) return 0;
+        searchKey = exact ? master.FullKey(key) : std::string(key);
+    }
+    if (!master.Search(searchKey)) return 0;
+    const int32_t record = int32_t(master.CurrentRecord());
+    if (!LoadRecord(record)) return 0;
+    return record;
+}
+
+}  // namespace tandel
