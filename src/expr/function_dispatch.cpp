@@ -38,6 +38,7 @@
 #include "system/directories.h"
 #include "system/file_management.h"
 #include "system/file_slot_statements.h"
+#include "system/profile_settings.h"
 
 namespace tandel {
 namespace {
@@ -77,6 +78,7 @@ FunctionTable BuildTable() {
              DrawingFunctionBindings(),
              FileSlotFunctionBindings(),
              FileManagementFunctionBindings(),
+             ProfileFunctionBindings(),
              DirectoryFunctionBindings(),
              ItemListFunctionBindings(),
              MenuFunctionBindings(),

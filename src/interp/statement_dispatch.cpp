@@ -48,6 +48,7 @@
 #include "system/directories.h"
 #include "system/file_management.h"
 #include "system/file_slot_statements.h"
+#include "system/profile_settings.h"
 
 namespace tandel {
 namespace {
@@ -94,6 +95,7 @@ StatementDispatch BuildDispatch() {
              FontEnumerationStatementBindings(),
              FileSlotStatementBindings(),
              FileManagementStatementBindings(),
+             ProfileStatementBindings(),
              DirectoryStatementBindings(),
              ItemListStatementBindings(),
              MenuStatementBindings(),
