@@ -41,6 +41,7 @@
 #include "system/file_management.h"
 #include "system/file_slot_statements.h"
 #include "system/area_files.h"
+#include "system/profile_settings.h"
 
 namespace tandel {
 namespace {
@@ -80,6 +81,7 @@ FunctionTable BuildTable() {
              DrawingFunctionBindings(),
              FileSlotFunctionBindings(),
              FileManagementFunctionBindings(),
+             ProfileFunctionBindings(),
              DirectoryFunctionBindings(),
              ItemListFunctionBindings(),
              MenuFunctionBindings(),

@@ -50,6 +50,7 @@
 #include "system/file_management.h"
 #include "system/file_slot_statements.h"
 #include "system/area_files.h"
+#include "system/profile_settings.h"
 
 namespace tandel {
 namespace {
@@ -96,6 +97,7 @@ StatementDispatch BuildDispatch() {
              FontEnumerationStatementBindings(),
              FileSlotStatementBindings(),
              FileManagementStatementBindings(),
+             ProfileStatementBindings(),
              DirectoryStatementBindings(),
              ItemListStatementBindings(),
              MenuStatementBindings(),

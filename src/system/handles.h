@@ -55,6 +55,12 @@ struct FindHandleTraits {
 };
 using UniqueFind = UniqueHandle<HANDLE, FindHandleTraits>;
 
+struct RegistryKeyTraits {
+    static HKEY Invalid() { return nullptr; }
+    static void Close(HKEY key) { RegCloseKey(key); }
+};
+using UniqueRegistryKey = UniqueHandle<HKEY, RegistryKeyTraits>;
+
 struct DcHandleTraits {
     static HDC Invalid() { return nullptr; }
     static void Close(HDC dc) { DeleteDC(dc); }
