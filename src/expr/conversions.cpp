@@ -2,6 +2,7 @@
 #include "expr/conversions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <charconv>
 #include <cstdlib>
@@ -11,7 +12,24 @@
 namespace tandel {
 namespace {
 
-constexpr double kTwoPow63 = 9223372036854775808.0;
+constexpr uint64_t kMantissaBits = 0x000FFFFFFFFFFFFFull;
+constexpr uint64_t kHiddenBit = 0x0010000000000000ull;
+constexpr int kMantissaWidth = 52;
+constexpr int kExponentBias = 1023;
+
+// The parts of a finite double: value = (negative ? -1 : 1) * mantissa * 2^(exponent - 52).
+struct DoubleParts {
+    bool negative;
+    int exponent;  // unbiased; below -1022 for zero and subnormals
+    uint64_t mantissa;
+};
+
+DoubleParts PartsOf(double value) {
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const int biased = int((bits >> kMantissaWidth) & 0x7FF);
+    const uint64_t mantissa = (bits & kMantissaBits) | (biased == 0 ? 0 : kHiddenBit);
+    return {bits >> 63 != 0, biased - kExponentBias, mantissa};
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -29,6 +47,47 @@ void PadInto(std::string& out, std::string_view digits, int32_t numWidth) {
     out += digits;
 }
 
+constexpr int kMostExactDecimals = 9;
+constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+constexpr uint64_t kPowersOfFive[] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
+
+// Most numbers an expression yields are whole or have a short binary fraction (halves,
+// quarters, ...). Such a number below 2^32 whose fraction has no more binary digits than
+// `decimals` has a finite decimal text that needs no rounding: it is written here with
+// integer arithmetic, as the library's conversion would write it. Returns its length, or 0
+// for every other number, which the library then converts.
+size_t WriteExactFixed(double value, int decimals, char* out) {
+    if (decimals > kMostExactDecimals) return 0;
+    const DoubleParts parts = PartsOf(value);
+    uint64_t whole = 0;
+    uint64_t fraction = 0;  // in units of 10^-decimals
+    if (parts.mantissa != 0) {
+        if (parts.exponent >= 32 || parts.exponent < -kMantissaWidth) return 0;
+        const int scale = kMantissaWidth - parts.exponent;  // value = mantissa / 2^scale
+        if (scale <= 0) {
+            whole = parts.mantissa << -scale;
+        } else {
+            const int trailingZeros = std::min(std::countr_zero(parts.mantissa), scale);
+            const uint64_t mantissa = parts.mantissa >> trailingZeros;
+            const int fractionBits = scale - trailingZeros;
+            if (fractionBits > decimals) return 0;
+            whole = mantissa >> fractionBits;
+            const uint64_t binaryFraction = mantissa & ((uint64_t(1) << fractionBits) - 1);
+            fraction = binaryFraction * kPowersOfFive[fractionBits] * kPowersOfTen[decimals - fractionBits];
+        }
+    }
+    char* at = out;
+    if (parts.negative) *at++ = '-';
+    at = std::to_chars(at, out + 16, uint32_t(whole)).ptr;
+    if (decimals == 0) return size_t(at - out);
+    *at++ = '.';
+    for (int digit = decimals - 1; digit >= 0; --digit) {
+        at[digit] = char('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return size_t(at + decimals - out);
+}
+
 size_t SkipDigits(std::string_view text, size_t at) {
     while (at < text.size() && IsDigit(text[at])) ++at;
     return at;
@@ -36,12 +95,17 @@ size_t SkipDigits(std::string_view text, size_t at) {
 
 }  // namespace
 
-// Every operator result passes through here. Inside the 32-bit range the direct conversion
-// gives the same truncation as the 64-bit one, without its library call.
+// Every operator result passes through here. The truncation is done on the bits: the
+// floating-point unit's conversion must switch its rounding mode twice, which costs far more,
+// most of all where the 32-bit code runs under an emulator.
 int32_t IntegerOfDouble(double value) {
-    if (value > -2147483649.0 && value < 2147483648.0) return int32_t(value);
-    if (!(std::fabs(value) < kTwoPow63)) return 0;
-    return int32_t(uint32_t(uint64_t(int64_t(value))));
+    const DoubleParts parts = PartsOf(value);
+    // Below 1, and from 2^63 on (infinities and NaN included), the integer is 0.
+    if (parts.exponent < 0 || parts.exponent > 62) return 0;
+    const uint64_t magnitude = parts.exponent >= kMantissaWidth ? parts.mantissa << (parts.exponent - kMantissaWidth)
+                                                                : parts.mantissa >> (kMantissaWidth - parts.exponent);
+    const uint32_t low = uint32_t(magnitude);
+    return int32_t(parts.negative ? 0u - low : low);
 }
 
 void FormatInteger(int32_t value, std::string& out) { FormatInteger(value, gExpressionSettings, out); }
@@ -57,6 +121,11 @@ void FormatInteger(int32_t value, const ExpressionSettings& settings, std::strin
 
 void FormatFloat(double value, const ExpressionSettings& settings, std::string& out) {
     const int decimals = std::max(settings.decimals, 0);
+    char exact[32];
+    if (const size_t length = WriteExactFixed(value, decimals, exact)) {
+        PadInto(out, std::string_view(exact, length), settings.numWidth);
+        return;
+    }
     // a sign, the 309 digits of the largest double, the point and the decimals
     const size_t needed = 311 + size_t(decimals);
     char common[384];

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "expr/function_dispatch.h"
+#include "expr/operand_facts.h"
 #include "expr/operand_scanner.h"
 #include "expr/operand_values.h"
 #include "expr/operator_stack.h"
@@ -153,7 +154,8 @@ bool EvaluateLevel(const TParStack& context, char delimiter, EvalMode mode, bool
     if (!CheckNotEmpty(delimiter)) return false;
 
     const std::string_view rest = LineRest();
-    const size_t stop = FindOperandEnd(rest, delimiter);
+    OperandFacts* const facts = gOperandFacts.FactsAt(rest, delimiter);
+    const size_t stop = facts ? facts->end : FindOperandEnd(rest, delimiter);
     const std::string_view operand = rest.substr(0, stop);
     const std::string_view behind = rest.substr(stop);
     bool operatorMayFollow = true;
@@ -163,7 +165,9 @@ bool EvaluateLevel(const TParStack& context, char delimiter, EvalMode mode, bool
         if (!CallFunction(context, operand, behind)) return false;
     } else {
         operatorMayFollow = TakePlainOperand(operand, delimiter);
-        if (!ReadOperandValue(context, mode, stringLiteral)) return false;
+        const bool read = facts ? ReadOperandValue(context, mode, stringLiteral, facts->variable)
+                                : ReadOperandValue(context, mode, stringLiteral);
+        if (!read) return false;
     }
     if (!NegateAndCheckType(mode, negate)) return false;
 

@@ -106,22 +106,30 @@ void LoadInteger(int32_t value, ValueType type) {
     gResult.deferredText.DeferInteger(value);
 }
 
-bool ReadStringVariable(const std::string& name) {
+// Where a read notes what its name found; nothing for reads without a kept place.
+void NoteFound(FoundVariable* found, char kind, int32_t index, uint64_t stamp) {
+    if (found) *found = {kind, index, stamp};
+}
+
+bool ReadStringVariable(const std::string& name, FoundVariable* found) {
     const int32_t index = gVariables.strings.Find(name);
     if (index == 0) return NotFound(name);
+    NoteFound(found, '$', index, gVariables.strings.Stamp());
     LoadString(gVariables.strings[index].value);
     return true;
 }
 
-bool ReadFloatVariable(const std::string& name) {
+bool ReadFloatVariable(const std::string& name, FoundVariable* found) {
     const int32_t index = gVariables.floats.Find(name);
     if (index == 0) return NotFound(name);
+    NoteFound(found, '!', index, gVariables.floats.Stamp());
     LoadFloat(gVariables.floats[index].value);
     return true;
 }
 
 template <class Table>
-bool ReadIntegerVariable(const Table& table, const std::string& name, ValueType type, EvalMode mode) {
+bool ReadIntegerVariable(const Table& table, const std::string& name, ValueType type, EvalMode mode,
+                         FoundVariable* found) {
     const int32_t index = table.Find(name);
     if (index == 0) return NotFound(name);
     const int32_t& value = table[index].value;
@@ -130,8 +138,34 @@ bool ReadIntegerVariable(const Table& table, const std::string& name, ValueType 
         gResult.resultInt = AddressOf(&value);
         return true;
     }
+    NoteFound(found, type == ValueType::Int ? '%' : '&', index, table.Stamp());
     LoadInteger(value, type);
     return true;
+}
+
+// A variable noted at this place before, read again while its table is as it was then: the
+// lookup would find the same entry. Address-of reads are never noted.
+bool ReadFoundVariable(const FoundVariable& found) {
+    switch (found.kind) {
+        case '%':
+            if (found.stamp != gVariables.ints.Stamp()) return false;
+            LoadInteger(gVariables.ints[found.index].value, ValueType::Int);
+            return true;
+        case '&':
+            if (found.stamp != gVariables.longs.Stamp()) return false;
+            LoadInteger(gVariables.longs[found.index].value, ValueType::Long);
+            return true;
+        case '!':
+            if (found.stamp != gVariables.floats.Stamp()) return false;
+            LoadFloat(gVariables.floats[found.index].value);
+            return true;
+        case '$':
+            if (found.stamp != gVariables.strings.Stamp()) return false;
+            LoadString(gVariables.strings[found.index].value);
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool ReadWholeArray(std::string_view name, const std::string& operand) {
@@ -257,9 +291,9 @@ bool ReadTyped(const std::string& operand, char typeCharacter, ValueType type, R
     return readVariable(operand);
 }
 
-}  // namespace
-
-bool ReadOperandValue(const TParStack& context, EvalMode mode, bool& stringLiteral) {
+// Classifies the operand in lastOperandText and reads it; a scalar variable found by name is
+// noted in `found` when there is one.
+bool ReadClassifiedOperand(const TParStack& context, EvalMode mode, bool& stringLiteral, FoundVariable* found) {
     const std::string& operand = gResult.lastOperandText;
     if (operand.empty()) return ReadNumericLiteral(operand);
     const char first = operand.front();
@@ -267,20 +301,37 @@ bool ReadOperandValue(const TParStack& context, EvalMode mode, bool& stringLiter
     if (first == '"' && last == '"') return ReadStringLiteral(operand, mode, stringLiteral);
     if (last == ']') return ReadArrayElement(context);
     if (last == '#') return ReadArea(operand);
-    if (first == '$' || last == '$') return ReadTyped(operand, '$', ValueType::String, ReadStringVariable);
-    if (first == '!' || last == '!') return ReadTyped(operand, '!', ValueType::Float, ReadFloatVariable);
+    if (first == '$' || last == '$') {
+        return ReadTyped(operand, '$', ValueType::String,
+                         [found](const std::string& name) { return ReadStringVariable(name, found); });
+    }
+    if (first == '!' || last == '!') {
+        return ReadTyped(operand, '!', ValueType::Float,
+                         [found](const std::string& name) { return ReadFloatVariable(name, found); });
+    }
     if (first == '&' || last == '&') {
-        return ReadTyped(operand, '&', ValueType::Long, [mode](const std::string& name) {
-            return ReadIntegerVariable(gVariables.longs, name, ValueType::Long, mode);
+        return ReadTyped(operand, '&', ValueType::Long, [mode, found](const std::string& name) {
+            return ReadIntegerVariable(gVariables.longs, name, ValueType::Long, mode, found);
         });
     }
     if (first == '%' || last == '%') {
-        return ReadTyped(operand, '%', ValueType::Int, [mode](const std::string& name) {
-            return ReadIntegerVariable(gVariables.ints, name, ValueType::Int, mode);
+        return ReadTyped(operand, '%', ValueType::Int, [mode, found](const std::string& name) {
+            return ReadIntegerVariable(gVariables.ints, name, ValueType::Int, mode, found);
         });
     }
     if (IsMemberReference(operand)) return NotFound(operand);  // resolved by the member resolver
     return ReadNumericLiteral(operand);
+}
+
+}  // namespace
+
+bool ReadOperandValue(const TParStack& context, EvalMode mode, bool& stringLiteral) {
+    return ReadClassifiedOperand(context, mode, stringLiteral, nullptr);
+}
+
+bool ReadOperandValue(const TParStack& context, EvalMode mode, bool& stringLiteral, FoundVariable& found) {
+    if (mode == EvalMode::AddressOf) return ReadClassifiedOperand(context, mode, stringLiteral, nullptr);
+    return ReadFoundVariable(found) || ReadClassifiedOperand(context, mode, stringLiteral, &found);
 }
 
 }  // namespace tandel

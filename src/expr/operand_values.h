@@ -2,6 +2,7 @@
 // operands handed to the system-variable reader.
 #pragma once
 
+#include "expr/operand_facts.h"
 #include "expr/value_types.h"
 
 namespace tandel {
@@ -11,5 +12,10 @@ struct TParStack;
 // Classifies the operand held in gResult.lastOperandText and fills the result registers.
 // Sets `stringLiteral` for a quoted literal. Returns false when an error ended the evaluation.
 bool ReadOperandValue(const TParStack& context, EvalMode mode, bool& stringLiteral);
+
+// The same for an operand whose place the evaluator keeps facts about: a scalar variable
+// found by name is noted in `found`, and a name found before is read straight from that
+// entry while its table has not changed since.
+bool ReadOperandValue(const TParStack& context, EvalMode mode, bool& stringLiteral, FoundVariable& found);
 
 }  // namespace tandel

@@ -19,6 +19,11 @@ bool RejectDuplicate(VariableKind kind, const std::string& name) {
 
 }  // namespace
 
+uint64_t NextTableStamp() {
+    static uint64_t last = 0;  // never wraps: a stamp is never given twice
+    return ++last;
+}
+
 bool KindOfSuffix(char suffix, VariableKind& kind) {
     switch (suffix) {
         case '%': case '&': case '!': case '$': case '#':

@@ -41,6 +41,10 @@ struct TVarPtr {
     int32_t structNumber = 0;
 };
 
+// A number that changes whenever a table's names change, unique among all tables and all
+// their states, so that what a lookup found can be kept until its table changes.
+uint64_t NextTableStamp();
+
 // Entries are indexed from 1. Names are stored upper-cased; a probe is compared after the
 // lookup rule of UpperName without being copied.
 template <class Entry>
@@ -50,6 +54,23 @@ public:
         entries_.reserve(room);
         entries_.emplace_back();
     }
+    // A copy or a replacement is a new state: nothing found in another table holds for it.
+    TVarTable(const TVarTable& other) : entries_(other.entries_) {}
+    TVarTable(TVarTable&& other) noexcept : entries_(std::move(other.entries_)) { other.stamp_ = NextTableStamp(); }
+    TVarTable& operator=(const TVarTable& other) {
+        entries_ = other.entries_;
+        stamp_ = NextTableStamp();
+        return *this;
+    }
+    TVarTable& operator=(TVarTable&& other) noexcept {
+        entries_ = std::move(other.entries_);
+        stamp_ = NextTableStamp();
+        other.stamp_ = NextTableStamp();
+        return *this;
+    }
+
+    // Find gives the same answer for every name while the stamp stays the same.
+    uint64_t Stamp() const { return stamp_; }
 
     int32_t Count() const { return int32_t(entries_.size()) - 1; }
 
@@ -64,10 +85,16 @@ public:
     Entry& operator[](int32_t index) { return entries_[size_t(index)]; }
     const Entry& operator[](int32_t index) const { return entries_[size_t(index)]; }
 
-    Entry& Append(Entry entry) { return entries_.emplace_back(std::move(entry)); }
+    // Entries are renamed nowhere: only appending and truncating change what Find gives.
+    Entry& Append(Entry entry) {
+        stamp_ = NextTableStamp();
+        return entries_.emplace_back(std::move(entry));
+    }
 
     void TruncateTo(int32_t count) {
-        if (count < Count()) entries_.resize(size_t(count) + 1);
+        if (count >= Count()) return;
+        stamp_ = NextTableStamp();
+        entries_.resize(size_t(count) + 1);
     }
 
 private:
@@ -80,6 +107,7 @@ private:
     }
 
     std::vector<Entry> entries_;
+    uint64_t stamp_ = NextTableStamp();
 };
 
 // The kinds of scalar variables, named by the last character of their names.

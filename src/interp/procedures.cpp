@@ -2,6 +2,7 @@
 #include "interp/procedures.h"
 
 #include <string>
+#include <utility>
 
 #include "expr/evaluator.h"
 #include "expr/result_registers.h"
@@ -118,7 +119,7 @@ constexpr StatementBinding kBindings[] = {
 
 std::span<const StatementBinding> ProcedureStatementBindings() { return kBindings; }
 
-void RunNested(int32_t startLine, const TParStack& record, int32_t parameterCount) {
+void RunNested(int32_t startLine, TParStack record, int32_t parameterCount) {
     const int32_t savedLine = gInterpreter.currentLine;
     const int32_t savedDepth = gCalls.depth;
     const int32_t savedCount = gCalls.parameterCount;
@@ -128,7 +129,7 @@ void RunNested(int32_t startLine, const TParStack& record, int32_t parameterCoun
 
     gCalls.Push(FrameKind::NestedRun);
     gCalls.parameterCount = parameterCount;
-    RunStatementLoop(record, startLine);
+    RunStatementLoop(std::move(record), startLine);
 
     gInterpreter.currentLine = savedLine;
     gCalls.depth = savedDepth;
@@ -142,7 +143,7 @@ void CallProcedureAsFunction(int32_t headerLine, const TParStack& context) {
     TParStack record;
     const int32_t count = gInterpreter.lineRest.empty() ? 0 : EvaluateArguments(context, record);
     if (gResult.failed) return;
-    RunNested(headerLine, record, count);
+    RunNested(headerLine, std::move(record), count);
 }
 
 bool CallByName(std::string_view prefix, std::string_view name, const TParStack& context) {
@@ -153,7 +154,7 @@ bool CallByName(std::string_view prefix, std::string_view name, const TParStack&
     TParStack record;
     const int32_t count = gInterpreter.lineRest.empty() ? 0 : EvaluateArguments(context, record);
     if (gResult.failed) return true;
-    RunNested(header, record, count);
+    RunNested(header, std::move(record), count);
     return true;
 }
 

@@ -24,6 +24,21 @@ struct Program {
     // while the program runs. A protected line is descrambled into `scratch`, which the
     // view then refers to, so no decoded text outlives its reader.
     std::string_view ReadLine(int32_t index, std::string& scratch) const;
+
+    // True when `text` lies inside one line of the table, as ReadLine's views of a plain
+    // program do: its bytes then stay where they are while the program runs, so what was
+    // learnt about that place stays true. False for every view of a protected program.
+    bool Holds(std::string_view text) const;
+
+private:
+    struct LineSpan {
+        const char* begin;
+        const char* end;
+    };
+    // The lines' spans by address, made when first asked and again after the table changed.
+    mutable std::vector<LineSpan> spans_;
+    mutable const std::string* spansOf_ = nullptr;
+    mutable size_t spansCount_ = 0;
 };
 
 extern Program gProgram;

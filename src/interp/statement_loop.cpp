@@ -51,8 +51,7 @@ void AnnounceLine() {
 
 bool ArgumentPresent(std::string_view rest) { return rest > std::string_view(" "); }
 
-void RunStatementLoop(const TParStack& callerRecord, int32_t startIndex) {
-    TParStack record = callerRecord;
+void RunStatementLoop(TParStack record, int32_t startIndex) {
     const StatementDispatch& statements = Statements();
     gInterpreter.currentLine = startIndex;
     gInterpreter.stop = false;

@@ -1,5 +1,7 @@
 // Number texts under NUMWIDTH and DECIMALS, integers of doubles, and numbers read from strings.
+#include <charconv>
 #include <limits>
+#include <string>
 
 #include "expr/conversions.h"
 #include "expr_fixture.h"
@@ -48,8 +50,33 @@ TEST(IntegerOfDouble, TruncatesTowardZeroAndKeepsTheLow32Bits) {
         // the edges of the 32-bit range, where the direct conversion hands over to the 64-bit one
         {2147483647.9, 2147483647}, {-2147483648.9, int32_t(0x80000000u)}, {-2147483649.0, 2147483647},
         {std::numeric_limits<double>::quiet_NaN(), 0},
+        // the bits of the double, read directly: fractions, subnormals, the 2^63 edge, infinities
+        {0.999, 0}, {-0.5, 0}, {-0.0, 0}, {4.9e-324, 0}, {4503599627370497.0, 1}, {-9007199254740994.0, -2},
+        {9223372036854774784.0, -1024}, {-9223372036854774784.0, 1024}, {9223372036854775808.0, 0},
+        {-9223372036854775808.0, 0}, {8589934591.0, -1}, {std::numeric_limits<double>::infinity(), 0},
+        {-std::numeric_limits<double>::infinity(), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(IntegerOfDouble(c.value), c.expected) << c.value;
+}
+
+// Short binary fractions are written without the library; every text must still be the one
+// the library's correctly rounded conversion gives.
+TEST(FormatFloat, WritesTheLibrarysFixedPointText) {
+    const double values[] = {0.0, -0.0, 1.0, -1.0, 2.5, -2.5, 0.015625, -0.015625, 0.0078125, 1.25, 3.75,
+                             1e-7, 0.1, 1.0 / 3, 123456789.5, 4294967295.0, 4294967295.5, 4294967296.0,
+                             -4294967296.5, 1e15 + 0.5, 1e300, -1e300, 5e-324, 2147483648.25, 0.5, 0.9990234375};
+    for (const int decimals : {0, 1, 2, 6, 9, 10, 12}) {
+        for (const double value : values) {
+            char expected[512];
+            const std::to_chars_result end =
+                std::to_chars(expected, expected + sizeof expected, value, std::chars_format::fixed, decimals);
+            ExpressionSettings settings;
+            settings.decimals = decimals;
+            std::string text;
+            FormatFloat(value, settings, text);
+            EXPECT_EQ(text, std::string(expected, end.ptr)) << value << " with " << decimals << " decimals";
+        }
+    }
 }
 
 TEST(NumbersOfString, CompleteIntegersHaveBothFormsOthersOnlyTheirLeadingDigits) {
