@@ -60,7 +60,7 @@ const Prefix* RegistryPrefixOf(std::string_view target) {
     return nullptr;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return std::string(1, '"').append(text).append(1, '"'); }
 
 void RegistryWarning(std::string_view text) { RaiseWarning(kRegistryProblem, text); }
 

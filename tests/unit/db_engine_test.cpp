@@ -278,7 +278,7 @@ TEST_F(DbEngine, IndexStaysOrderedThroughSplitsChangesAndRemovals) {
     std::map<std::pair<std::string, int32_t>, int> expected;
     std::vector<std::string> names;
     for (int i = 0; i < 400; ++i) {
-        const std::string name = "K" + std::to_string((i * 7919) % 97);
+        const std::string name = std::string("K").append(std::to_string((i * 7919) % 97));
         names.push_back(name);
         Append(*table, name, "0");
     }
@@ -287,7 +287,7 @@ TEST_F(DbEngine, IndexStaysOrderedThroughSplitsChangesAndRemovals) {
         ASSERT_TRUE(table->GoTo(record));
         std::string bytes;
         table->ReadField("NAME", bytes);
-        names[size_t(record - 1)] = record % 2 ? "ZZ" : "A" + std::to_string(record);
+        names[size_t(record - 1)] = record % 2 ? "ZZ" : std::string("A").append(std::to_string(record));
         table->StoreIntoLastField(names[size_t(record - 1)]);
         ASSERT_TRUE(table->WriteRecord(record)) << gDatabaseError.detail;
     }
