@@ -9,6 +9,7 @@
 #include "db/table_create.h"
 #include "db/table_slots.h"
 #include "expr/function_arguments.h"
+#include "expr/name_case.h"
 #include "expr/result_registers.h"
 #include "gui/function_results.h"
 #include "interp/errors.h"

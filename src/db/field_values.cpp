@@ -1,5 +1,6 @@
 // What PUT stores for a value by field type: logical letters, formatted numbers, checked dates.
 #include "db/field_values.h"
+#include "expr/name_case.h"
 
 #include <algorithm>
 #include <cctype>

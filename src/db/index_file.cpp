@@ -6,6 +6,7 @@
 #include "db/database_errors.h"
 #include "db/index_keys.h"
 #include "db/little_endian.h"
+#include "expr/name_case.h"
 
 namespace tandel {
 

@@ -7,14 +7,9 @@
 #include <cstring>
 
 #include "db/database_errors.h"
+#include "expr/name_case.h"
 
 namespace tandel {
-
-std::string TrimBlanks(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 int32_t FindField(const std::vector<TableField>& fields, std::string_view name) {
     std::string wanted(name.substr(0, name.find_last_not_of(' ') + 1));
@@ -31,7 +26,7 @@ std::optional<std::vector<KeyPart>> ParseKeyExpression(const std::vector<TableFi
     size_t start = 0;
     while (true) {
         const size_t plus = expression.find('+', start);
-        const std::string part = TrimBlanks(expression.substr(start, plus == std::string_view::npos ? plus : plus - start));
+        const std::string part(TrimBlanks(expression.substr(start, plus == std::string_view::npos ? plus : plus - start)));
         const int32_t field = FindField(fields, part);
         if (field >= 0) {
             parts.push_back({field, {}});
@@ -39,7 +34,7 @@ std::optional<std::vector<KeyPart>> ParseKeyExpression(const std::vector<TableFi
             const size_t close = part.find('"', 1);
             parts.push_back({-1, part.substr(1, close == std::string::npos ? std::string::npos : close - 1)});
         } else {
-            SetEngineError(601, TrimBlanks(expression) + " (" + part + ")");
+            SetEngineError(601, std::string(TrimBlanks(expression)) + " (" + part + ")");
             return std::nullopt;
         }
         if (plus == std::string_view::npos) return parts;

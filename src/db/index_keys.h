@@ -26,8 +26,6 @@ inline constexpr size_t kLongestKeyExpression = 100;
 inline constexpr size_t kLongestKey = 100;
 inline constexpr size_t kNumericKeyLength = 8;
 
-// Blanks at both ends removed.
-std::string TrimBlanks(std::string_view text);
 // Index of the field called `name` (any case, trailing blanks ignored), or -1.
 int32_t FindField(const std::vector<TableField>& fields, std::string_view name);
 

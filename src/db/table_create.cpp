@@ -8,6 +8,7 @@
 #include "db/index_keys.h"
 #include "db/little_endian.h"
 #include "db/table_file.h"
+#include "expr/name_case.h"
 #include "system/file_bytes.h"
 
 namespace tandel {
@@ -24,7 +25,7 @@ std::string UpperAscii(std::string text) {
 }
 
 std::optional<int32_t> SmallNumber(std::string_view text) {
-    const std::string digits = TrimBlanks(text);
+    const std::string digits(TrimBlanks(text));
     if (digits.empty() || digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) {
         return std::nullopt;
     }
@@ -43,7 +44,7 @@ std::vector<std::string> SplitAt(std::string_view line, char separator) {
 }
 
 char FieldType(std::string_view text) {
-    const std::string type = TrimBlanks(text);
+    const std::string type(TrimBlanks(text));
     const char letter = type.empty() ? 'C' : char(std::toupper(uint8_t(type[0])));
     return std::string_view("CDLMN").find(letter) == std::string_view::npos ? 'C' : letter;
 }
@@ -92,7 +93,7 @@ std::optional<std::vector<FieldDefinition>> ParseFieldDefinitions(std::string_vi
         if (TrimBlanks(line).empty()) continue;
         const std::vector<std::string> parts = SplitAt(line, ';');
         FieldDefinition field;
-        field.name = UpperAscii(TrimBlanks(parts[0])).substr(0, kLongestFieldName);
+        field.name = UpperAscii(std::string(TrimBlanks(parts[0]))).substr(0, kLongestFieldName);
         field.type = FieldType(parts.size() > 1 ? parts[1] : std::string());
         const bool duplicate = std::any_of(fields.begin(), fields.end(),
                                            [&](const FieldDefinition& earlier) { return earlier.name == field.name; });

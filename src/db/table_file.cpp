@@ -7,6 +7,7 @@
 
 #include "db/database_errors.h"
 #include "db/little_endian.h"
+#include "expr/name_case.h"
 
 namespace tandel {
 
@@ -311,7 +312,7 @@ bool DatabaseTable::MarkDeleted(bool deleted) {
 
 bool DatabaseTable::ReadMemo(const std::string& fieldBytes, MemoText& text) {
     text = {};
-    const uint32_t block = uint32_t(std::strtoul(TrimBlanks(fieldBytes).c_str(), nullptr, 10));
+    const uint32_t block = uint32_t(std::strtoul(std::string(TrimBlanks(fieldBytes)).c_str(), nullptr, 10));
     if (block == 0 || !hasMemo_) return true;
     return memo_.Read(block, text);
 }

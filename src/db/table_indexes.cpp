@@ -1,6 +1,7 @@
 // The indexes of an open table: opening, building, the master index's upkeep and key search.
 #include "db/database_errors.h"
 #include "db/table_file.h"
+#include "expr/name_case.h"
 
 namespace tandel {
 

@@ -157,7 +157,7 @@ void FuncAreaSearch(const TParStack& context, bool& handled) {
     // Looked up again: the arguments may have called a procedure that grew the area table.
     const TVarPtr* area = SizedArea(name);
     if (!area) return;
-    const uint32_t address = uint32_t(reinterpret_cast<uintptr_t>(area->bytes));
+    const uint32_t address = AreaAddress(*area);
     const int64_t limit = area->kind == ' ' ? 0 : area->size;
     if (!RangeFits(offset, 0, limit)) {
         FailEvaluation(kBeyondBounds, name);
@@ -286,7 +286,7 @@ bool ListTarget(const std::string& name, uint32_t& address, std::optional<int64_
     }
     const TVarPtr* area = SizedArea(name);
     if (!area) return false;
-    address = uint32_t(reinterpret_cast<uintptr_t>(area->bytes));
+    address = AreaAddress(*area);
     room = RoomAt(address, area->kind, area->size);
     return true;
 }

@@ -290,7 +290,7 @@ struct AssignedValue {
 void CopyIntoArea(TVarPtr& area, const AssignedValue& value, const std::string& target) {
     if (!area.bytes) return RaiseError(kAreaWithoutMemory);
     if (area.size < value.size) return RaiseError(kAreaTooSmall, target);
-    const uint32_t to = uint32_t(reinterpret_cast<uintptr_t>(area.bytes));
+    const uint32_t to = AreaAddress(area);
     if (!AccessibleRange(value.address, 0, value.size, std::nullopt, MemoryAccess::Read) ||
         !AccessibleRange(to, 0, value.size, area.size, MemoryAccess::Write))
         return RaiseError(kBeyondBounds, target);

@@ -20,6 +20,7 @@
 #include "db/memo_file.h"
 #include "db/table_create.h"
 #include "db/table_file.h"
+#include "expr/name_case.h"
 
 namespace tandel {
 namespace {
@@ -92,7 +93,7 @@ protected:
     static std::vector<std::string> InIndexOrder(DatabaseTable& table) {
         std::vector<std::string> order;
         for (bool more = table.Move(TableMove::Top); more; more = table.Move(TableMove::Next)) {
-            order.push_back(TrimBlanks(Field(table, "NAME")) + "/" + std::to_string(table.CurrentRecord()));
+            order.push_back(std::string(TrimBlanks(Field(table, "NAME"))) + "/" + std::to_string(table.CurrentRecord()));
         }
         return order;
     }
