@@ -50,11 +50,12 @@ binfmt=/proc/sys/fs/binfmt_misc
 # The machine's own Debian mirror: the first archive (not a security one) its apt sources
 # name, in the deb822 .sources files or the one-line sources.list.
 debian_mirror() {
+    # Either kind of file may be missing; a missing one must not end the set-up.
     {
-        awk '/^URIs:/ { for (i = 2; i <= NF; i++) print $i }' /etc/apt/sources.list.d/*.sources 2>/dev/null
+        awk '/^URIs:/ { for (i = 2; i <= NF; i++) print $i }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true
         sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\).*/\2/p' \
-            /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null
-    } | grep -E '^https?://' | grep -v -- '-security' | head -n 1 | sed 's:/*$::'
+            /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true
+    } | awk '/^https?:\/\// && !/-security/ { sub(/\/+$/, ""); print; exit }'
 }
 
 # Bookworm's qemu 7.2 ignores MAP_FIXED_NOREPLACE, which Wine's memory set-up relies on;
