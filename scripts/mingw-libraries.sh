@@ -23,19 +23,25 @@ enable_source_packages() {
     apt-get update -qq
 }
 
-# usage: build_library NAME VERSION CMAKE-OPTIONS...
+# usage: build_library NAME VERSION[|FALLBACK-VERSION...] CMAKE-OPTIONS...
+# A security revision's source can vanish from the archive: the next version listed is tried.
 build_library() {
-    local name=$1 version=$2 work
+    local name=$1 versions=$2 version work
     shift 2
+    version=${versions%%|*}
     [ "$(cat "$prefix/.$name" 2>/dev/null)" = "$version" ] && return 0
     echo "setup: building $name $version for the cross build"
     enable_source_packages "$name"
     work="$(mktemp -d)"
-    (cd "$work" && apt-get source -qq "$name=$version" >/dev/null 2>&1)
+    local candidate fetched=""
+    for candidate in ${versions//|/ }; do
+        (cd "$work" && apt-get source -qq "$name=$candidate" >/dev/null 2>&1) && { fetched=1; break; }
+    done
+    [ -n "$fetched" ] || { echo "setup: no source of $name $versions" >&2; return 1; }
     local source
     source="$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1)"
     cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -Wno-dev "$@" >/dev/null
     ninja -C "$work/build" install >/dev/null
     echo "$version" > "$prefix/.$name"
     rm -rf "$work"
@@ -47,3 +53,7 @@ build_library pcre2 10.42-1 \
     -DPCRE2_BUILD_PCRE2_8=ON -DPCRE2_BUILD_PCRE2_16=OFF -DPCRE2_BUILD_PCRE2_32=OFF \
     -DPCRE2_SUPPORT_JIT=OFF -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF \
     -DPCRE2_SUPPORT_UNICODE=OFF
+# Picture codecs. zlib comes from Debian's mingw build; the SIMD code needs nasm.
+build_library libjpeg-turbo 1:2.1.5-2 -DENABLE_SHARED=0 -DWITH_TURBOJPEG=0
+build_library libpng1.6 1.6.39-2+deb12u6\|1.6.39-2+deb12u5\|1.6.39-2 \
+    -DPNG_SHARED=OFF -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF -DZLIB_USE_STATIC_LIBS=ON

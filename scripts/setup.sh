@@ -8,6 +8,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 packages=(cmake ninja-build perl locales g++-mingw-w64-i686-posix googletest xvfb x11-utils fonts-wine)
 # Independent readers and writers of table, memo and index files, for fixtures and read-backs.
 packages+=(python3-dbf dbview libdbd-xbase-perl)
+# zlib and the assembler for the picture codecs' cross build; PIL makes and reads test pictures.
+packages+=(libz-mingw-w64-dev nasm python3-pil)
 
 missing_packages() {
     local wanted=("$@") missing=() p
