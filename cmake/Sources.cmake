@@ -106,6 +106,20 @@ set(TANDEL_RUNTIME_SOURCES
   src/graphics/paint_target_statements.cpp
   src/graphics/font_enumeration.cpp
   src/graphics/drawing_system_variables.cpp
+  src/graphics/picture_state.cpp
+  src/graphics/picture_bits.cpp
+  src/graphics/bmp_files.cpp
+  src/graphics/png_codec.cpp
+  src/graphics/jpeg_encoder.cpp
+  src/graphics/ole_pictures.cpp
+  src/graphics/picture_sources.cpp
+  src/graphics/picture_drawing.cpp
+  src/graphics/picture_arguments.cpp
+  src/graphics/picture_statements.cpp
+  src/graphics/bitmap_copy_statements.cpp
+  src/graphics/picture_saving_statements.cpp
+  src/graphics/picture_kinds.cpp
+  src/graphics/picture_functions.cpp
   src/gui/window_show_state.cpp
   src/gui/window_style_words.cpp
   src/gui/window_title_statements.cpp

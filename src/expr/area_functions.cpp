@@ -16,6 +16,7 @@
 #include "expr/name_case.h"
 #include "expr/operand_scanner.h"
 #include "expr/result_registers.h"
+#include "graphics/picture_state.h"
 #include "gui/function_results.h"
 #include "gui/item_list.h"
 #include "interp/errors.h"
@@ -239,7 +240,7 @@ void SizeOfValue(const TParStack& context, const std::string& operand) {
     gResult.failed = false;
     if (error == kNotDeclared) return GiveIntegerResult(-1);
     if (error != 0 && error != kAreaWithoutMemory) return RaiseError(error, held.Text() + " " + operand);
-    // Bitmap and metafile handles report their measures once pictures are part of the runtime.
+    if (type == ValueType::Int || type == ValueType::Long) MeasurePictureHandle(gResult.resultInt);
     GiveIntegerResult(type == ValueType::String ? length : type == ValueType::Float ? 8 : 4);
 }
 

@@ -22,6 +22,7 @@
 #include "expr/variable_address.h"
 #include "graphics/drawing_statements.h"
 #include "gui/console_functions.h"
+#include "graphics/picture_functions.h"
 #include "gui/create_function.h"
 #include "gui/event_functions.h"
 #include "gui/handle_kind_function.h"
@@ -87,6 +88,7 @@ FunctionTable BuildTable() {
              MenuFunctionBindings(),
              DialogFunctionBindings(),
              CreateFunctionBindings(),
+             PictureFunctionBindings(),
              AreaFunctionBindings(),
              AreaFileFunctionBindings(),
              DatabaseFunctionBindings(),

@@ -4,6 +4,7 @@
 #include "expr/integer_arguments.h"
 #include "expr/runtime_settings.h"
 #include "graphics/drawing_state.h"
+#include "graphics/picture_state.h"
 #include "gui/window_registers.h"
 
 namespace tandel {
@@ -35,7 +36,6 @@ void ScaleForPrinting(std::initializer_list<int32_t*> values) {
     for (int32_t* value : values) *value *= scale;
 }
 
-// Pictures are not kept yet, so there is no memory bitmap to draw into.
-HDC ProgramMemoryBitmapDC() { return nullptr; }
+HDC ProgramMemoryBitmapDC() { return gPictures.memory.dc.Get(); }
 
 }  // namespace tandel

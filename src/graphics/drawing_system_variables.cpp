@@ -1,10 +1,12 @@
-// The system variables of drawing: the draw DC, the mirror DC and the current font.
+// The system variables of drawing: the draw DC, the mirror DC, the current font, the memory
+// bitmap's DC and the picture and metafile registers.
 #include "graphics/drawing_system_variables.h"
 
 #include "expr/integer_arguments.h"
 #include "expr/result_registers.h"
 #include "graphics/drawing_contexts.h"
 #include "graphics/drawing_objects.h"
+#include "graphics/picture_state.h"
 
 namespace tandel {
 namespace {
@@ -15,6 +17,14 @@ constexpr SystemVariableBinding kBindings[] = {
     {SystemVariableToken::DrawDC, [] { Give(DrawDC()); }},
     {SystemVariableToken::MirrorDC, [] { Give(MirrorDC()); }},
     {SystemVariableToken::CurrentFont, [] { Give(CurrentProgramFont()); }},
+    {SystemVariableToken::MemoryBitmapDC, [] { Give(gPictures.memory.dc.Get()); }},
+    {SystemVariableToken::PictureWidth, [] { gResult.resultInt = gPictures.info.width; }},
+    {SystemVariableToken::PictureHeight, [] { gResult.resultInt = gPictures.info.height; }},
+    {SystemVariableToken::PictureBits, [] { gResult.resultInt = gPictures.info.bitsPerPixel; }},
+    {SystemVariableToken::PictureColours, [] { gResult.resultInt = gPictures.info.colours; }},
+    {SystemVariableToken::PictureScale, [] { gResult.resultFloat = gPictures.info.scale; }},
+    {SystemVariableToken::MetafileWidth, [] { gResult.resultInt = gPictures.metafileWidth; }},
+    {SystemVariableToken::MetafileHeight, [] { gResult.resultInt = gPictures.metafileHeight; }},
 };
 
 }  // namespace

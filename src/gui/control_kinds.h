@@ -55,6 +55,14 @@ CreatedHandle CreateDateEdit(const TParStack& context);
 CreatedHandle CreateTimeEdit(const TParStack& context);
 CreatedHandle CreateStatusBar(const TParStack& context);
 
+// graphics/picture_kinds.cpp
+CreatedHandle CreateIconHandle(const TParStack& context);
+CreatedHandle CreatePictureHandle(const TParStack& context);
+CreatedHandle CreateSizedPictureHandle(const TParStack& context);
+CreatedHandle CreatePictureCopy(const TParStack& context);
+CreatedHandle CreateNewPicture(const TParStack& context);
+CreatedHandle CreateMetafileHandle(const TParStack& context);
+
 // toolbar_kind.cpp, tooltip_kind.cpp
 CreatedHandle CreateToolbar(const TParStack& context);
 CreatedHandle CreateTooltip(const TParStack& context);

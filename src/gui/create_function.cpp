@@ -60,6 +60,12 @@ constexpr CreateKind kKinds[] = {
     {"GRID", CreateHiddenGrid},
     {"FONT", CreateFontObject},
     {"IMAGELIST", CreateImageList},
+    {"HICON", CreateIconHandle},
+    {"HPIC", CreatePictureHandle},
+    {"HSIZEDPIC", CreateSizedPictureHandle},
+    {"HPICCOPY", CreatePictureCopy},
+    {"HNEWPIC", CreateNewPicture},
+    {"HMETAFILE", CreateMetafileHandle},
 };
 
 const CreateKind* FindKind(std::string_view name) {

@@ -14,7 +14,10 @@
 #include "expr/text_coding_functions.h"
 #include "graphics/drawing_statements.h"
 #include "graphics/font_enumeration.h"
+#include "graphics/bitmap_copy_statements.h"
 #include "graphics/paint_target_statements.h"
+#include "graphics/picture_saving_statements.h"
+#include "graphics/picture_statements.h"
 #include "graphics/shape_statements.h"
 #include "gui/accelerators.h"
 #include "gui/console_statements.h"
@@ -94,6 +97,9 @@ StatementDispatch BuildDispatch() {
              DrawingStatementBindings(),
              ShapeStatementBindings(),
              PaintTargetStatementBindings(),
+             PictureStatementBindings(),
+             BitmapCopyStatementBindings(),
+             PictureSavingStatementBindings(),
              FontEnumerationStatementBindings(),
              FileSlotStatementBindings(),
              FileManagementStatementBindings(),
