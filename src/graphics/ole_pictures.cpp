@@ -11,6 +11,7 @@
 #include "graphics/color_value.h"
 #include "graphics/picture_files.h"
 #include "graphics/picture_state.h"
+#include "interp/errors.h"
 #include "system/file_bytes.h"
 
 namespace tandel {
@@ -77,7 +78,8 @@ LoadedPicture ReadOlePicture(const std::string& path) {
     LoadedPicture loaded;
     const std::optional<std::vector<uint8_t>> file = ReadFileFrom(path, 0);
     if (!file || file->empty()) {
-        loaded.error = file ? kInvalidFile : kCannotRead;
+        RaiseError(file ? kInvalidFile : kCannotRead, path);
+        loaded.errorRaised = true;
         return loaded;
     }
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, file->size());

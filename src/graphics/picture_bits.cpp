@@ -18,8 +18,7 @@ bool PictureSizeAllowed(int64_t width, int64_t height) {
 }
 
 void ReportUnloadedPicture(const LoadedPicture& picture, const std::string& name) {
-    if (picture.error) return RaiseError(picture.error, name);
-    RaiseWarning(kPictureNotLoaded, name);
+    if (!picture.errorRaised) RaiseWarning(kPictureNotLoaded, name);
 }
 
 RgbRows ReadRgbRows(HBITMAP bitmap) {

@@ -14,10 +14,11 @@ namespace tandel {
 struct LoadedPicture {
     UniqueBitmap bitmap;
     int32_t bitsPerPixel = 0;  // the file's depth; 0 for the bitmap's own
-    int32_t error = 0;         // 300 or 309 when the file could not be read, else 0
+    bool errorRaised = false;  // the loader raised an error of its own (300, 309, 400)
 };
 
-// Reports a picture that did not load: its error, else warning 228 with `name`.
+// Reports a picture that did not load: warning 228 with `name`, unless the loader raised an
+// error already.
 void ReportUnloadedPicture(const LoadedPicture& picture, const std::string& name);
 
 // Larger pictures are refused before any memory is taken for them.
@@ -37,7 +38,7 @@ bool WritePngFile(const std::string& path, HBITMAP bitmap);
 bool WriteJpegFile(const std::string& path, HBITMAP bitmap, int32_t quality);
 
 // ole_pictures.cpp: JPEG, GIF, ICO, WMF, EMF and BMP through OleLoadPicture on the whole file,
-// drawn on the "PICBACKCOL" colour. Error 300 when the file cannot be read, 309 when empty.
+// drawn on the "PICBACKCOL" colour. Raises 300 when the file cannot be read, 309 when empty.
 LoadedPicture ReadOlePicture(const std::string& path);
 
 // picture_bits.cpp

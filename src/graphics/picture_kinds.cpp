@@ -35,8 +35,8 @@ CreatedHandle GivePicture(LoadedPicture picture, const std::string& name) {
     if (!picture.bitmap) {
         ClearPictureInformation();
         ReportUnloadedPicture(picture, name);
-        if (picture.error) gResult.failed = true;
-        return picture.error ? std::nullopt : CreatedHandle(0);
+        if (picture.errorRaised) gResult.failed = true;
+        return picture.errorRaised ? std::nullopt : CreatedHandle(0);
     }
     SetPictureInformation(picture.bitmap.Get(), picture.bitsPerPixel);
     return IntegerOf(picture.bitmap.Release());

@@ -55,7 +55,9 @@ std::optional<LoadedPicture> LoadSpecialPicture(std::string name) {
     if (name == "&CLPBMP") return Unmeasured(CopyOfClipboardBitmap());
     if (name == "&OGLBMP") {
         RaiseError(kOpenGlMissing);
-        return LoadedPicture{};
+        LoadedPicture none;
+        none.errorRaised = true;
+        return none;
     }
     return std::nullopt;
 }

@@ -27,7 +27,7 @@ struct DrawnPicture {
     HBITMAP bitmap = nullptr;
     UniqueBitmap loaded;
     int32_t bitsPerPixel = 0;
-    int32_t error = 0;
+    bool errorRaised = false;
     std::string name;
 };
 
@@ -41,7 +41,7 @@ std::optional<DrawnPicture> ReadDrawnPicture(const TParStack& context) {
         LoadedPicture loaded = LoadPictureFile(source->text, true);
         picture.loaded = std::move(loaded.bitmap);
         picture.bitsPerPixel = loaded.bitsPerPixel;
-        picture.error = loaded.error;
+        picture.errorRaised = loaded.errorRaised;
     } else if (GetObjectType(HandleOf<HGDIOBJ>(source->number)) == OBJ_BITMAP) {
         picture.bitmap = HandleOf<HBITMAP>(source->number);
     } else {
@@ -61,7 +61,7 @@ std::optional<DrawnPicture> ReadPictureToDraw(const TParStack& context) {
     if (!picture->bitmap) {
         ClearPictureInformation();
         LoadedPicture unloaded;
-        unloaded.error = picture->error;
+        unloaded.errorRaised = picture->errorRaised;
         ReportUnloadedPicture(unloaded, picture->name);
         return std::nullopt;
     }
