@@ -45,6 +45,8 @@ void StmtLoadMemoryBitmap(TParStack& context) {
     LoadedPicture picture;
     if (source->isText) {
         picture = LoadPictureFile(source->text, false);
+    } else if (HandleOf<HBITMAP>(source->number) == gPictures.memory.bitmap.Get()) {
+        return SetPictureInformation(gPictures.memory.bitmap.Get());
     } else if (GetObjectType(HandleOf<HGDIOBJ>(source->number)) == OBJ_BITMAP) {
         picture.bitmap.Reset(HandleOf<HBITMAP>(source->number));
     }

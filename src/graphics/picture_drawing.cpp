@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "graphics/color_value.h"
+#include "graphics/picture_files.h"
 #include "graphics/picture_state.h"
 
 namespace tandel {
@@ -41,7 +42,7 @@ DWORD RasterOperation(int32_t mode) {
 }
 
 void DrawTransparent(HDC target, int32_t x, int32_t y, HDC source, const PictureArea& from, int32_t colour) {
-    if (from.width <= 0 || from.height <= 0) return;
+    if (!PictureSizeAllowed(from.width, from.height)) return;
     const COLORREF transparent =
         colour == kCornerColour ? GetPixel(source, from.x, from.y + from.height - 1) : ColorValue(colour);
     const UniqueBitmap mask = MaskOf(source, from, transparent);

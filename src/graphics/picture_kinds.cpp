@@ -57,6 +57,28 @@ SizedTarget SizeFor(SIZE loaded, int32_t width, int32_t height, bool proportiona
     return {int32_t(std::lround(loaded.cx / fy)), height, 1.0 / fy};
 }
 
+
+int16_t Int16At(const std::vector<uint8_t>& bytes, size_t offset) {
+    int16_t value = 0;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+// A placeable Windows metafile: the records after its 22-byte header, sized by its bounds.
+HENHMETAFILE ReadPlaceableMetafile(const std::vector<uint8_t>& file) {
+    uint32_t key = 0;
+    if (file.size() <= kPlaceableHeaderSize) return nullptr;
+    std::memcpy(&key, file.data(), sizeof key);
+    if (key != kPlaceableKey) return nullptr;
+    const int16_t left = Int16At(file, kBoundsOffset), top = Int16At(file, kBoundsOffset + 2);
+    const int16_t right = Int16At(file, kBoundsOffset + 4), bottom = Int16At(file, kBoundsOffset + 6);
+    const METAFILEPICT picture{MM_ANISOTROPIC, LONG(std::lround((right - left) * kBoundsToExtent)),
+                               LONG(std::lround((bottom - top) * kBoundsToExtent)), nullptr};
+    const DisplayDC display;
+    return SetWinMetaFileBits(UINT(file.size() - kPlaceableHeaderSize), file.data() + kPlaceableHeaderSize, display.Get(),
+                              &picture);
+}
+
 }  // namespace
 
 // name (text), or file, index.
@@ -134,30 +156,6 @@ CreatedHandle CreateNewPicture(const TParStack& context) {
     return GivePicture(std::move(picture), "hNewPic");
 }
 
-namespace {
-
-int16_t Int16At(const std::vector<uint8_t>& bytes, size_t offset) {
-    int16_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
-}
-
-// A placeable Windows metafile: the records after its 22-byte header, sized by its bounds.
-HENHMETAFILE ReadPlaceableMetafile(const std::vector<uint8_t>& file) {
-    uint32_t key = 0;
-    if (file.size() <= kPlaceableHeaderSize) return nullptr;
-    std::memcpy(&key, file.data(), sizeof key);
-    if (key != kPlaceableKey) return nullptr;
-    const int16_t left = Int16At(file, kBoundsOffset), top = Int16At(file, kBoundsOffset + 2);
-    const int16_t right = Int16At(file, kBoundsOffset + 4), bottom = Int16At(file, kBoundsOffset + 6);
-    const METAFILEPICT picture{MM_ANISOTROPIC, LONG(std::lround((right - left) * kBoundsToExtent)),
-                               LONG(std::lround((bottom - top) * kBoundsToExtent)), nullptr};
-    const DisplayDC display;
-    return SetWinMetaFileBits(UINT(file.size() - kPlaceableHeaderSize), file.data() + kPlaceableHeaderSize, display.Get(),
-                              &picture);
-}
-
-}  // namespace
 
 // file: ".EMF" an enhanced metafile, ".WMF" a placeable Windows metafile.
 CreatedHandle CreateMetafileHandle(const TParStack& context) {

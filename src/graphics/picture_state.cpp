@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "graphics/picture_files.h"
 #include "gui/window_registers.h"
 
 namespace tandel {
@@ -104,6 +105,8 @@ void FillPicture(HDC dc, int32_t width, int32_t height, std::optional<COLORREF> 
 }
 
 UniqueBitmap CopyArea(HDC source, int32_t x, int32_t y, int32_t width, int32_t height) {
+    // GDI answers an empty size with a shared one-pixel bitmap, which no one may delete.
+    if (!PictureSizeAllowed(width, height)) return {};
     const DisplayDC display;
     UniqueBitmap copy(CreateCompatibleBitmap(display.Get(), width, height));
     if (!copy) return copy;

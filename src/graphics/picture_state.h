@@ -87,7 +87,8 @@ private:
 // solid brush of the colour.
 void FillPicture(HDC dc, int32_t width, int32_t height, std::optional<COLORREF> colour);
 
-// A new bitmap compatible with the display holding the area (x, y, width, height) of `source`.
+// A new bitmap compatible with the display holding the area (x, y, width, height) of `source`;
+// none for an empty or oversized area.
 UniqueBitmap CopyArea(HDC source, int32_t x, int32_t y, int32_t width, int32_t height);
 
 }  // namespace tandel
