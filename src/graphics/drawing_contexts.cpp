@@ -6,11 +6,13 @@
 #include "graphics/drawing_state.h"
 #include "graphics/picture_state.h"
 #include "gui/window_registers.h"
+#include "interp/errors.h"
 
 namespace tandel {
 namespace {
 
 constexpr int32_t kPrintScaleBits = 0xFFFF;
+constexpr int32_t kForbiddenWhilePrinting = 221;
 
 bool PaintingElsewhere() { return gDrawing.paint.open && gDrawing.paint.kind != PaintTargetKind::MainWindow; }
 
@@ -28,6 +30,12 @@ HDC MirrorDC() {
 }
 
 bool PrintJobRunning() { return gSettings.printerDc != 0; }
+
+bool RefuseWhilePrinting(const char* statement) {
+    if (!PrintJobRunning()) return false;
+    RaiseError(kForbiddenWhilePrinting, statement);
+    return true;
+}
 
 int32_t PrintScale() { return PrintJobRunning() ? gSettings.printRes & kPrintScaleBits : 1; }
 

@@ -28,6 +28,9 @@ void DrawIntoBoth(Draw draw) {
 // Whether a print job takes the drawing: set "PDC" names the printer's DC.
 bool PrintJobRunning();
 
+// Raises 221 with the statement's name during a print job; true then.
+bool RefuseWhilePrinting(const char* statement);
+
 // The factor of coordinates and sizes: the low 16 bits of "PRINTRES" during a print job, else 1.
 int32_t PrintScale();
 

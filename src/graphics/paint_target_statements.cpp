@@ -19,15 +19,8 @@ namespace {
 
 constexpr int32_t kStartPaintMissing = 124;
 constexpr int32_t kInvalidFunctionValue = 200;
-constexpr int32_t kForbiddenWhilePrinting = 221;
 constexpr int32_t kForbiddenWhilePainting = 249;
 constexpr int32_t kMemoryBitmapTarget = -1;
-
-bool RefuseWhilePrinting(const char* statement) {
-    if (!PrintJobRunning()) return false;
-    RaiseError(kForbiddenWhilePrinting, statement);
-    return true;
-}
 
 void PumpUnlessFast() {
     if (!gInterpreter.fastMode) PumpMessages();

@@ -4,17 +4,9 @@
 #include "expr/evaluator.h"
 #include "expr/integer_arguments.h"
 #include "expr/result_registers.h"
-#include "graphics/drawing_contexts.h"
-#include "interp/errors.h"
 #include "interp/registers.h"
 
 namespace tandel {
-namespace {
-
-constexpr int32_t kForbiddenWhilePrinting = 221;
-
-}  // namespace
-
 bool ReadPictureArea(const TParStack& context, PictureArea& area, char last) {
     return ReadIntegers(context, {&area.x, &area.y}, '-') && ReadIntegers(context, {&area.width, &area.height}, last);
 }
@@ -23,12 +15,6 @@ bool ReadModeAndColour(const TParStack& context, int32_t& mode, int32_t& colour)
     colour = kCornerColour;
     if (!AnotherArgumentFollows()) return ReadIntegers(context, {&mode}, kToLineEnd);
     return ReadIntegers(context, {&mode, &colour}, kToLineEnd);
-}
-
-bool RefuseWhilePrinting(const char* statement) {
-    if (!PrintJobRunning()) return false;
-    RaiseError(kForbiddenWhilePrinting, statement);
-    return true;
 }
 
 std::optional<TextOrNumber> ReadTextOrNumber(const TParStack& context, char delimiter) {

@@ -1,5 +1,5 @@
-// What the picture statements read and check alike: areas, the mode with its colour, the
-// print-job and window refusals, and the DC a bitmap is drawn from.
+// What the picture statements read alike: areas, the mode with its colour, a text or a number,
+// and the DC a bitmap is drawn from.
 #pragma once
 
 #include <windows.h>
@@ -19,9 +19,6 @@ bool ReadPictureArea(const TParStack& context, PictureArea& area, char last);
 
 // "mode [, colour]" to the line end; the colour is kCornerColour when none is given.
 bool ReadModeAndColour(const TParStack& context, int32_t& mode, int32_t& colour);
-
-// Raises 221 with the statement's name during a print job.
-bool RefuseWhilePrinting(const char* statement);
 
 // A text (a file name, its backslashes kept) or a number.
 struct TextOrNumber {
