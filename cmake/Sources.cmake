@@ -188,4 +188,8 @@ set(TANDEL_RUNTIME_SOURCES
   src/db/db_record_commands.cpp
   src/db/db_table_commands.cpp
   src/db/db_system_variables.cpp
+  src/ext/call_engine.cpp
+  src/ext/dll_functions.cpp
+  src/ext/export_names.cpp
+  src/ext/num_table.cpp
 )

@@ -21,6 +21,7 @@
 #include "expr/text_coding_functions.h"
 #include "expr/variable_address.h"
 #include "graphics/drawing_statements.h"
+#include "ext/dll_functions.h"
 #include "gui/console_functions.h"
 #include "gui/create_function.h"
 #include "gui/event_functions.h"
@@ -90,6 +91,7 @@ FunctionTable BuildTable() {
              AreaFunctionBindings(),
              AreaFileFunctionBindings(),
              DatabaseFunctionBindings(),
+             DllFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

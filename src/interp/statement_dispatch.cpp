@@ -16,6 +16,7 @@
 #include "graphics/font_enumeration.h"
 #include "graphics/paint_target_statements.h"
 #include "graphics/shape_statements.h"
+#include "ext/dll_functions.h"
 #include "gui/accelerators.h"
 #include "gui/console_statements.h"
 #include "gui/control_statements.h"
@@ -105,6 +106,7 @@ StatementDispatch BuildDispatch() {
              ControlStatementBindings(),
              AreaStatementBindings(),
              AreaFileStatementBindings(),
+             DllStatementBindings(),
          }) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }
