@@ -78,10 +78,10 @@ void FuncCallImported(const TParStack& context, bool& handled) {
     if (CollectArguments(context, block)) CallWithSetting(address, block);
 }
 
-void AddImport(std::string name, uint32_t address) {
+// Keys are upper-cased with the locale's rules; the table is sorted once the import is done.
+void AppendImport(std::string name, uint32_t address) {
     UpperDeclaredName(name);
     gDll.importedFunctions.Append(std::move(name), address);
-    gDll.importedFunctions.Sort();
 }
 
 // The export names of a loaded module; false when its export directory is malformed.
@@ -108,9 +108,7 @@ void ImportExports(HMODULE module, const std::string& prefix, const std::vector<
             RaiseError(kExportMissing, name);
             continue;
         }
-        std::string key = prefix + name;
-        UpperDeclaredName(key);
-        gDll.importedFunctions.Append(std::move(key), address);
+        AppendImport(prefix + name, address);
     }
     gDll.importedFunctions.Sort();
 }
@@ -137,7 +135,8 @@ void FuncImportFunction(const TParStack& context, bool& handled) {
     if (!ReadInteger(context, module) || !ReadText(context, name) || !ReadText(context, alias)) return;
     const uint32_t address = ExportAddress(HandleOf<HMODULE>(module), name);
     if (!address) return;
-    AddImport(alias.empty() ? name : alias, address);
+    AppendImport(alias.empty() ? name : alias, address);
+    gDll.importedFunctions.Sort();
     GiveIntegerResult(int32_t(address));
 }
 
