@@ -10,6 +10,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/interp/call_stack.cpp
   src/interp/control_flow.cpp
   src/interp/control_stacks.cpp
+  src/interp/debug_interface.cpp
   src/interp/core_statements.cpp
   src/interp/end_statement.cpp
   src/interp/error_statements.cpp
