@@ -10,6 +10,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/interp/call_stack.cpp
   src/interp/control_flow.cpp
   src/interp/control_stacks.cpp
+  src/interp/debug_interface.cpp
   src/interp/core_statements.cpp
   src/interp/end_statement.cpp
   src/interp/error_statements.cpp
@@ -202,4 +203,8 @@ set(TANDEL_RUNTIME_SOURCES
   src/db/db_record_commands.cpp
   src/db/db_table_commands.cpp
   src/db/db_system_variables.cpp
+  src/ext/call_engine.cpp
+  src/ext/dll_functions.cpp
+  src/ext/export_names.cpp
+  src/ext/num_table.cpp
 )

@@ -185,7 +185,24 @@ bool ClearVariable(std::string_view name) {
     }
 }
 
-// The next name of the list, upper-cased, with an array's brackets dropped; empty after an error.
+// Token 61: a list of variables and arrays, each set to empty, 0.0 or 0.
+void StmtResetVariables(TParStack&) {
+    std::string name;
+    bool isArray = false;
+    do {
+        if (!ReadResetName(name, isArray)) return;
+        if (!(isArray ? ClearArray(name) : ClearVariable(name))) return;
+    } while (!LineRest().empty());
+}
+
+constexpr StatementBinding kBindings[] = {
+    {StatementToken::Mat, StmtMat},
+    {StatementToken::ResizeArray, StmtResizeArray},
+    {StatementToken::ResetVariables, StmtResetVariables},
+};
+
+}  // namespace
+
 bool ReadResetName(std::string& name, bool& isArray) {
     std::string_view& rest = LineRest();
     const size_t comma = FindListComma(rest);
@@ -204,24 +221,6 @@ bool ReadResetName(std::string& name, bool& isArray) {
         return FailEvaluation(kBadIdentifier, name);
     return true;
 }
-
-// Token 61: a list of variables and arrays, each set to empty, 0.0 or 0.
-void StmtResetVariables(TParStack&) {
-    std::string name;
-    bool isArray = false;
-    do {
-        if (!ReadResetName(name, isArray)) return;
-        if (!(isArray ? ClearArray(name) : ClearVariable(name))) return;
-    } while (!LineRest().empty());
-}
-
-constexpr StatementBinding kBindings[] = {
-    {StatementToken::Mat, StmtMat},
-    {StatementToken::ResizeArray, StmtResizeArray},
-    {StatementToken::ResetVariables, StmtResetVariables},
-};
-
-}  // namespace
 
 std::span<const StatementBinding> ArrayStatementBindings() { return kBindings; }
 

@@ -6,6 +6,7 @@
 
 #include "expr/evaluator.h"
 #include "expr/result_registers.h"
+#include "ext/dll_functions.h"
 #include "interp/jump_target.h"
 #include "interp/procedures.h"
 #include "interp/program.h"
@@ -59,6 +60,10 @@ void CallDefinitionFunction(const TParStack& context, std::string_view line) {
     gInterpreter.lineRest = callArguments;
     if (!EvaluateDefinitionArguments(context, count, parameters)) return;
     if (body.starts_with('*')) return void(FailEvaluation(kSixteenBitDll));
+    if (body.starts_with('!')) {
+        gInterpreter.lineRest = body.substr(1);
+        return CallDllBinding(parameters, count);
+    }
     gInterpreter.lineRest = body;
     EvaluateExpression(parameters, kToLineEnd, EvalMode::AnyType);
 }

@@ -20,15 +20,16 @@
 #include "expr/string_functions.h"
 #include "expr/text_coding_functions.h"
 #include "expr/variable_address.h"
+#include "ext/dll_functions.h"
 #include "graphics/drawing_statements.h"
-#include "gui/console_functions.h"
 #include "graphics/picture_functions.h"
+#include "gui/console_functions.h"
 #include "gui/create_function.h"
+#include "gui/dialogs.h"
 #include "gui/event_functions.h"
 #include "gui/handle_kind_function.h"
 #include "gui/item_list_statements.h"
 #include "gui/menus.h"
-#include "gui/dialogs.h"
 #include "gui/scroll_bar_statements.h"
 #include "gui/user_messages.h"
 #include "gui/window_focus.h"
@@ -36,13 +37,13 @@
 #include "gui/window_placement.h"
 #include "gui/window_show_state.h"
 #include "gui/window_style_words.h"
-#include "system/environment_functions.h"
-#include "system/program_functions.h"
+#include "system/area_files.h"
 #include "system/directories.h"
+#include "system/environment_functions.h"
 #include "system/file_management.h"
 #include "system/file_slot_statements.h"
-#include "system/area_files.h"
 #include "system/profile_settings.h"
+#include "system/program_functions.h"
 
 namespace tandel {
 namespace {
@@ -92,6 +93,7 @@ FunctionTable BuildTable() {
              AreaFunctionBindings(),
              AreaFileFunctionBindings(),
              DatabaseFunctionBindings(),
+             DllFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

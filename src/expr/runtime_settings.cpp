@@ -60,7 +60,7 @@ void SameOemRequest() {
     if (gResult.resultInt == kOemCharsetNumber) gResult.resultInt = 1;
 }
 
-// An unknown convention is stored nonetheless: the DLL call raises nothing more for it.
+// An unknown convention is stored nonetheless, so every later DLL call raises 297 as well.
 void CheckCallConv() {
     UpperAsciiLetters(gResult.resultStr);
     if (gResult.resultStr != "STDCALL" && gResult.resultStr != "CDECL")

@@ -8,13 +8,14 @@
 #include "expr/array_statements.h"
 #include "expr/assignment_statements.h"
 #include "expr/declaration_statements.h"
-#include "expr/legacy_tables.h"
 #include "expr/expression_statements.h"
+#include "expr/legacy_tables.h"
 #include "expr/number_functions.h"
 #include "expr/text_coding_functions.h"
+#include "ext/dll_functions.h"
+#include "graphics/bitmap_copy_statements.h"
 #include "graphics/drawing_statements.h"
 #include "graphics/font_enumeration.h"
-#include "graphics/bitmap_copy_statements.h"
 #include "graphics/paint_target_statements.h"
 #include "graphics/picture_saving_statements.h"
 #include "graphics/picture_statements.h"
@@ -24,12 +25,12 @@
 #include "gui/control_statements.h"
 #include "gui/cursor_statements.h"
 #include "gui/dde_statements.h"
+#include "gui/dialogs.h"
 #include "gui/event_register_statements.h"
 #include "gui/exit_windows.h"
 #include "gui/gdi_object_statements.h"
 #include "gui/item_list_statements.h"
 #include "gui/menus.h"
-#include "gui/dialogs.h"
 #include "gui/print_input_statements.h"
 #include "gui/runtime_timer.h"
 #include "gui/scroll_bar_statements.h"
@@ -38,21 +39,21 @@
 #include "gui/user_messages.h"
 #include "gui/wait_statements.h"
 #include "gui/window_focus.h"
+#include "gui/window_geometry_statements.h"
 #include "gui/window_messages.h"
 #include "gui/window_placement.h"
 #include "gui/window_show_state.h"
 #include "gui/window_style_words.h"
 #include "gui/window_title_statements.h"
-#include "gui/window_geometry_statements.h"
 #include "interp/control_flow.h"
 #include "interp/core_statements.h"
 #include "interp/end_statement.h"
 #include "interp/error_statements.h"
 #include "interp/procedures.h"
+#include "system/area_files.h"
 #include "system/directories.h"
 #include "system/file_management.h"
 #include "system/file_slot_statements.h"
-#include "system/area_files.h"
 #include "system/profile_settings.h"
 
 namespace tandel {
@@ -111,6 +112,7 @@ StatementDispatch BuildDispatch() {
              ControlStatementBindings(),
              AreaStatementBindings(),
              AreaFileStatementBindings(),
+             DllStatementBindings(),
          }) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }

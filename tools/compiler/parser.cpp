@@ -303,8 +303,15 @@ private:
             replacements[UpperCaseAscii(parameter)] = '@' + std::string(1, parameter.back()) + std::to_string(i + 1) + ')';
         }
         DefineCallable(signature->name, CallableKind::Definition);
-        const std::string prefix = std::string(kSkippedLineBytes) + std::to_string(signature->parameters.size()) + ')';
-        AddTranslated(StatementToken::DefinitionLine, std::nullopt, sides->second, replacements, prefix);
+        std::string prefix = std::string(kSkippedLineBytes) + std::to_string(signature->parameters.size()) + ')';
+        // A body "!dll, export" binds the definition to a DLL function ("*" to a refused
+        // 16-bit one): the mark stays in front of the translated names.
+        std::string_view body = sides->second;
+        if (body.starts_with('!') || body.starts_with('*')) {
+            prefix += body.front();
+            body.remove_prefix(1);
+        }
+        AddTranslated(StatementToken::DefinitionLine, std::nullopt, body, replacements, prefix);
     }
 
     // CONST name = literal: a line holding the literal, read wherever the name is written.
