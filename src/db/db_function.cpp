@@ -81,6 +81,7 @@ void DbOpen(const TParStack& context) {
     AssignTableSlot(number, std::move(table));
     if (!opened.BeginWriting()) ReportDatabaseError(false);
     opened.Move(TableMove::Top);
+    ReportDatabaseError(false);
     GiveIntegerResult(opened.RecordCount());
 }
 

@@ -113,6 +113,11 @@ std::optional<Step> ParseWait(std::string_view rest) {
     return WaitStep{std::string(rest)};
 }
 
+std::optional<Step> ParseKill(std::string_view rest) {
+    if (!rest.empty()) return std::nullopt;
+    return KillStep{};
+}
+
 std::optional<Step> ParseSleep(std::string_view rest) {
     const auto milliseconds = ParseNumber(rest, 1, kLongestSleepMs);
     if (!milliseconds) return std::nullopt;
@@ -248,6 +253,7 @@ constexpr LineKind kLineKinds[] = {
     {"close", ParseClose, "close"},
     {"wait", ParseWait, "wait <debug text part>"},
     {"sleep", ParseSleep, "sleep <milliseconds 1..600000>"},
+    {"kill", ParseKill, "kill"},
     {"input", nullptr, "input [<caption part>] -> ok | cancel | text [<text>]"},
     {"edit", nullptr, "edit [<caption part>] -> ok | cancel | text [<text>]"},
     {"list", nullptr, "list [<caption part>] -> ok | cancel | pick <text> | index <n> | double <n>"},
@@ -299,7 +305,8 @@ bool Script::AddLine(std::string_view line, std::string& error) {
 const WindowSelector* TargetOf(const Step& step) { return std::visit(StepTarget{}, step); }
 
 bool NeedsMainWindow(const Step& step) {
-    return !TargetOf(step) && !std::holds_alternative<WaitStep>(step) && !std::holds_alternative<SleepStep>(step);
+    return !TargetOf(step) && !std::holds_alternative<WaitStep>(step) && !std::holds_alternative<SleepStep>(step) &&
+           !std::holds_alternative<KillStep>(step);
 }
 
 }  // namespace tandel::testdriver

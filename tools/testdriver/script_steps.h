@@ -91,8 +91,12 @@ struct SelectStep {
     bool doubleClick = false;
 };
 
+// Ends the runtime at once with TerminateProcess, as a crash or a power cut would: nothing of it
+// runs any more, so what it left on disk is what it had written by then.
+struct KillStep {};
+
 using Step = std::variant<TypeStep, KeyStep, ClickStep, MessageStep, WaitStep, SleepStep, PictureStep, ControlStep,
-                          SetTextStep, ToggleStep, SelectStep, PopupStep>;
+                          SetTextStep, ToggleStep, SelectStep, PopupStep, KillStep>;
 
 // Whether the step acts on the main window (and so waits until it is there); steps with a
 // target wait for their target instead.

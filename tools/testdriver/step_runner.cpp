@@ -154,6 +154,10 @@ struct StepRunner::Attempt {
         return true;
     }
     bool operator()(const SelectStep& step) const { return SelectItem(window, step, runner.buffer_); }
+    bool operator()(const KillStep&) const {
+        runner.session_.KillOnRequest(runner.transcript_);
+        return true;
+    }
 };
 
 bool StepRunner::Attempt::operator()(const PopupStep& step) const {
