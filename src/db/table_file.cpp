@@ -265,6 +265,12 @@ void DatabaseTable::StoreIntoLastField(std::string_view text) {
 
 void DatabaseTable::BlankBuffer() { buffer_.assign(size_t(recordLength_), ' '); }
 
+bool DatabaseTable::ReloadRecord() {
+    if (currentRecord_ > 0) return LoadRecord(currentRecord_);
+    BlankBuffer();
+    return true;
+}
+
 // Version, date and count reach the file as soon as they differ from what it holds.
 bool DatabaseTable::WriteHeaderCounts() {
     lastUpdate_ = TodaysTableDate();

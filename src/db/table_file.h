@@ -75,6 +75,9 @@ public:
     // Blank-fills the last field accessed and copies the text's first characters into it.
     void StoreIntoLastField(std::string_view text);
     void BlankBuffer();
+    // The current record as the file holds it (blanks before the first record): drops what
+    // was stored into the buffer and not written.
+    bool ReloadRecord();
     // Appends when `record` is 0, negative or past the count; keeps every open index up to date.
     bool WriteRecord(int32_t record);
     bool MarkDeleted(bool deleted);
@@ -106,6 +109,7 @@ public:
     const LastFieldAccess& LastField() const { return lastField_; }
     const std::string& Buffer() const { return buffer_; }
     bool HasMasterIndex() const { return !indexes_.empty(); }
+    const std::string& MasterExpression() const { return indexes_.front().file->Header().expression; }
     int32_t memoWidth = 80;
 
 private:
