@@ -254,31 +254,27 @@ private:
     }
 
     void ChangeRecord() {
-        EnableWindow(window_.Handle(), FALSE);
-        const int32_t stored = RunEditDialog(table_, RecordDialogRequest(request_.fields.record));
-        EnableWindow(window_.Handle(), TRUE);
-        SetForegroundWindow(window_.Handle());
-        if (stored != 1) return;
+        if (RunRecordDialog(request_.fields.record) != 1) return;
         changed_ = true;
         Refresh(top_);
     }
 
-    EditRequest RecordDialogRequest(const std::vector<DialogField>& fields) const {
-        return {request_.x + kRecordDialogOffset, request_.y + kRecordDialogOffset, request_.caption, fields, 1};
+    // The record dialog in mode 1 on the current record; the grid waits disabled meanwhile.
+    int32_t RunRecordDialog(const std::vector<DialogField>& fields) {
+        EnableWindow(window_.Handle(), FALSE);
+        const int32_t stored = RunEditDialog(
+            table_, {request_.x + kRecordDialogOffset, request_.y + kRecordDialogOffset, request_.caption, fields, 1});
+        EnableWindow(window_.Handle(), TRUE);
+        SetForegroundWindow(window_.Handle());
+        return stored;
     }
 
     void NewRecord() {
         table_.BlankBuffer();
         if (!table_.WriteRecord(-1)) return;
-        if (mode_ == 3) {
-            EnableWindow(window_.Handle(), FALSE);
-            const int32_t stored = RunEditDialog(table_, RecordDialogRequest(request_.fields.columns));
-            EnableWindow(window_.Handle(), TRUE);
-            SetForegroundWindow(window_.Handle());
-            if (stored == 1) {
-                changed_ = true;
-                return Refresh(top_);
-            }
+        if (mode_ == 3 && RunRecordDialog(request_.fields.columns) == 1) {
+            changed_ = true;
+            return Refresh(top_);
         }
         Refresh(table_.HasMasterIndex() ? 1 : LastTop());
     }
