@@ -203,6 +203,11 @@ set(TANDEL_RUNTIME_SOURCES
   src/db/db_record_commands.cpp
   src/db/db_table_commands.cpp
   src/db/db_system_variables.cpp
+  src/db/db_dialog_commands.cpp
+  src/db/record_dialog_fields.cpp
+  src/db/record_dialog_window.cpp
+  src/db/record_edit_dialog.cpp
+  src/db/record_browse_dialog.cpp
   src/ext/call_engine.cpp
   src/ext/dll_functions.cpp
   src/ext/export_names.cpp

@@ -24,6 +24,10 @@ struct SubCommandRow {
 
 std::span<const SubCommandRow> RecordSubCommands();
 std::span<const SubCommandRow> TableSubCommands();
+std::span<const SubCommandRow> RecordDialogSubCommands();
+
+// A pending database error as an error or a warning with its message and detail; then none is pending.
+void ReportDatabaseError(bool asError);
 
 // Under the OEM console font tables hold OEM text: reads convert to ANSI, writes back.
 std::string TableTextToProgram(std::string text);

@@ -36,6 +36,8 @@ std::string ReportText(int32_t number, const std::string& detail) {
     return detail;
 }
 
+}  // namespace
+
 void ReportDatabaseError(bool asError) {
     if (!DatabaseErrorPending()) return;
     const int32_t number = gDatabaseError.number;
@@ -44,6 +46,8 @@ void ReportDatabaseError(bool asError) {
     if (asError) RaiseError(number, text);
     else RaiseWarning(number, text);
 }
+
+namespace {
 
 // "#n" with n from 1 to 99; the slot number, or 0 after an error.
 int32_t ReadTableNumber(const TParStack& context) {
@@ -81,6 +85,7 @@ void DbOpen(const TParStack& context) {
     AssignTableSlot(number, std::move(table));
     if (!opened.BeginWriting()) ReportDatabaseError(false);
     opened.Move(TableMove::Top);
+    ReportDatabaseError(false);
     GiveIntegerResult(opened.RecordCount());
 }
 
@@ -155,7 +160,7 @@ const SubCommandRow kSlotSubCommands[] = {
 
 const SubCommandRow* FindSubCommand(const std::string& name) {
     for (std::span<const SubCommandRow> rows : {std::span<const SubCommandRow>(kSlotSubCommands), RecordSubCommands(),
-                                                TableSubCommands()}) {
+                                                TableSubCommands(), RecordDialogSubCommands()}) {
         for (const SubCommandRow& row : rows) {
             if (name == row.name) return &row;
         }

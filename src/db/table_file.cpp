@@ -158,8 +158,7 @@ bool DatabaseTable::GoTo(int32_t record) {
 bool DatabaseTable::GoToInIndex(int32_t record) {
     std::string bytes;
     if (!ReadRecordInto(record, bytes)) return false;
-    IndexFile& master = *indexes_.front();
-    if (!master.Locate(master.FullKey(KeyTextOf(masterKey_, fields_, bytes)), uint32_t(record))) return false;
+    if (!LocateInMaster(record, bytes)) return false;
     buffer_ = std::move(bytes);
     currentRecord_ = record;
     atEnd_ = false;
@@ -173,7 +172,7 @@ bool DatabaseTable::Move(TableMove move, bool readRecord) {
     }
     int32_t target = currentRecord_;
     if (HasMasterIndex()) {
-        IndexFile& master = *indexes_.front();
+        IndexFile& master = Master();
         bool moved = false;
         switch (move) {
             case TableMove::Top: moved = master.First(); break;
@@ -214,8 +213,7 @@ bool DatabaseTable::MoveSteps(TableMove move, int32_t count) {
         currentRecord_ = start;
         if (HasMasterIndex() && start > 0) {
             std::string bytes;
-            IndexFile& master = *indexes_.front();
-            if (ReadRecordInto(start, bytes)) master.Locate(master.FullKey(KeyTextOf(masterKey_, fields_, bytes)), uint32_t(start));
+            if (ReadRecordInto(start, bytes)) LocateInMaster(start, bytes);
         }
         atEnd_ = ended;
         return false;
@@ -267,6 +265,12 @@ void DatabaseTable::StoreIntoLastField(std::string_view text) {
 
 void DatabaseTable::BlankBuffer() { buffer_.assign(size_t(recordLength_), ' '); }
 
+bool DatabaseTable::ReloadRecord() {
+    if (currentRecord_ > 0) return LoadRecord(currentRecord_);
+    BlankBuffer();
+    return true;
+}
+
 // Version, date and count reach the file as soon as they differ from what it holds.
 bool DatabaseTable::WriteHeaderCounts() {
     lastUpdate_ = TodaysTableDate();
@@ -302,7 +306,7 @@ bool DatabaseTable::WriteRecord(int32_t record) {
     atEnd_ = false;
     written_ = true;
     const bool headerWritten = WriteHeaderCounts();
-    return UpdateMasterIndex(record, oldRecord, !append) && headerWritten;
+    return UpdateIndexes(record, oldRecord, !append) && headerWritten;
 }
 
 bool DatabaseTable::MarkDeleted(bool deleted) {

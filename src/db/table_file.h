@@ -42,6 +42,12 @@ std::string WithDefaultExtension(std::string_view name, std::string_view extensi
 // The memo file that goes with a table: the name without extension plus ".DBT".
 std::string MemoFileNameOf(std::string_view tableName);
 
+// An open index with the key parts its expression names.
+struct OpenIndex {
+    std::unique_ptr<IndexFile> file;
+    std::vector<KeyPart> key;
+};
+
 class DatabaseTable {
 public:
     DatabaseTable() : file_(kTableReadBuffer) {}
@@ -69,7 +75,10 @@ public:
     // Blank-fills the last field accessed and copies the text's first characters into it.
     void StoreIntoLastField(std::string_view text);
     void BlankBuffer();
-    // Appends when `record` is 0, negative or past the count; keeps the master index up to date.
+    // The current record as the file holds it (blanks before the first record): drops what
+    // was stored into the buffer and not written.
+    bool ReloadRecord();
+    // Appends when `record` is 0, negative or past the count; keeps every open index up to date.
     bool WriteRecord(int32_t record);
     bool MarkDeleted(bool deleted);
 
@@ -77,6 +86,7 @@ public:
     bool WriteMemo(std::string_view text, uint32_t& startBlock);
 
     // Closes the indexes and opens the named ones (".NDX" appended); the first is the master.
+    // Every expression must name fields of the table, since record writes keep them all up to date.
     bool OpenIndexes(const std::vector<std::string>& names);
     void CloseIndexes();
     // Builds an index over every record, makes it the master index and goes to its first entry.
@@ -99,6 +109,7 @@ public:
     const LastFieldAccess& LastField() const { return lastField_; }
     const std::string& Buffer() const { return buffer_; }
     bool HasMasterIndex() const { return !indexes_.empty(); }
+    const std::string& MasterExpression() const { return indexes_.front().file->Header().expression; }
     int32_t memoWidth = 80;
 
 private:
@@ -109,7 +120,12 @@ private:
     bool LoadRecord(int32_t record);
     bool GoToInIndex(int32_t record);
     bool WriteHeaderCounts();
-    bool UpdateMasterIndex(int32_t record, const std::string& oldRecord, bool existed);
+    IndexFile& Master() { return *indexes_.front().file; }
+    std::string KeyOf(const OpenIndex& index, const std::string& record) const;
+    // The master index goes to the record's own entry.
+    bool LocateInMaster(int32_t record, const std::string& bytes);
+    bool UpdateIndex(const OpenIndex& index, int32_t record, const std::string& oldRecord, bool existed);
+    bool UpdateIndexes(int32_t record, const std::string& oldRecord, bool existed);
     bool SetLastField(int32_t index, std::string& bytes);
     bool BuildIndexEntries(IndexFile& index, const std::vector<KeyPart>& parts);
     bool RebuildIndexFile(const std::string& fileName, const std::string& expression);
@@ -132,8 +148,7 @@ private:
     int32_t currentRecord_ = 0;
     bool atEnd_ = false;
     bool written_ = false;  // a record was written since the open
-    std::vector<std::unique_ptr<IndexFile>> indexes_;
-    std::vector<KeyPart> masterKey_;
+    std::vector<OpenIndex> indexes_;
     LastFieldAccess lastField_;
     int32_t lastFieldIndex_ = -1;
 };

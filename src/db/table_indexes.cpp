@@ -1,4 +1,4 @@
-// The indexes of an open table: opening, building, the master index's upkeep and key search.
+// The indexes of an open table: opening, building, their upkeep on record writes and key search.
 #include "db/database_errors.h"
 #include "db/table_file.h"
 #include "expr/name_case.h"
@@ -11,21 +11,24 @@ bool DatabaseTable::OpenIndexes(const std::vector<std::string>& names) {
         if (indexes_.size() == kMostOpenIndexes) break;
         auto index = std::make_unique<IndexFile>();
         if (!index->Open(name + ".NDX", file_.Writable())) return false;
-        if (indexes_.empty()) {
-            // Record writes keep the master index up to date: its expression must name fields.
-            auto parts = ParseKeyExpression(fields_, index->Header().expression);
-            if (!parts) return false;
-            masterKey_ = std::move(*parts);
-        }
-        indexes_.push_back(std::move(index));
+        auto parts = ParseKeyExpression(fields_, index->Header().expression);
+        if (!parts) return false;
+        indexes_.push_back({std::move(index), std::move(*parts)});
     }
     return true;
 }
 
 void DatabaseTable::CloseIndexes() {
-    for (auto& index : indexes_) index->Flush();
+    for (OpenIndex& index : indexes_) index.file->Flush();
     indexes_.clear();
-    masterKey_.clear();
+}
+
+std::string DatabaseTable::KeyOf(const OpenIndex& index, const std::string& record) const {
+    return index.file->FullKey(KeyTextOf(index.key, fields_, record));
+}
+
+bool DatabaseTable::LocateInMaster(int32_t record, const std::string& bytes) {
+    return Master().Locate(KeyOf(indexes_.front(), bytes), uint32_t(record));
 }
 
 bool DatabaseTable::BuildIndexEntries(IndexFile& index, const std::vector<KeyPart>& parts) {
@@ -80,8 +83,7 @@ bool DatabaseTable::CreateIndex(const std::string& fileName, std::string_view ex
         !BuildIndexEntries(*index, shape->parts)) {
         return false;
     }
-    indexes_.push_back(std::move(index));
-    masterKey_ = std::move(shape->parts);
+    indexes_.push_back({std::move(index), std::move(shape->parts)});
     Move(TableMove::Top);
     return true;
 }
@@ -93,22 +95,30 @@ bool DatabaseTable::RebuildIndexFile(const std::string& fileName, const std::str
            BuildIndexEntries(index, shape->parts);
 }
 
-bool DatabaseTable::UpdateMasterIndex(int32_t record, const std::string& oldRecord, bool existed) {
-    if (!HasMasterIndex()) return true;
-    IndexFile& master = *indexes_.front();
-    const std::string key = master.FullKey(KeyTextOf(masterKey_, fields_, buffer_));
+bool DatabaseTable::UpdateIndex(const OpenIndex& index, int32_t record, const std::string& oldRecord,
+                                bool existed) {
+    const std::string key = KeyOf(index, buffer_);
     if (existed) {
-        const std::string oldKey = master.FullKey(KeyTextOf(masterKey_, fields_, oldRecord));
-        if (oldKey != key && !master.Remove(oldKey, uint32_t(record))) return false;
-        if (oldKey == key) return master.Locate(key, uint32_t(record)) || !DatabaseErrorPending();
+        const std::string oldKey = KeyOf(index, oldRecord);
+        if (oldKey == key) return true;
+        if (!index.file->Remove(oldKey, uint32_t(record))) return false;
     }
-    if (!master.Insert(key, uint32_t(record)) || !master.Flush()) return false;
-    return master.Locate(key, uint32_t(record)) || !DatabaseErrorPending();
+    return index.file->Insert(key, uint32_t(record)) && index.file->Flush();
+}
+
+// Every index, not only the master, must list the record under its present key: a later INDEX
+// may make any of them the master.
+bool DatabaseTable::UpdateIndexes(int32_t record, const std::string& oldRecord, bool existed) {
+    if (!HasMasterIndex()) return true;
+    for (const OpenIndex& index : indexes_) {
+        if (!UpdateIndex(index, record, oldRecord, existed)) return false;
+    }
+    return LocateInMaster(record, buffer_) || !DatabaseErrorPending();
 }
 
 int32_t DatabaseTable::Find(std::string_view key, bool exact) {
     if (!HasMasterIndex()) return 0;
-    IndexFile& master = *indexes_.front();
+    IndexFile& master = Master();
     std::string searchKey;
     if (master.Numeric()) {
         if (!DecimalTextValue(key)) {

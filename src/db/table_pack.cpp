@@ -122,7 +122,7 @@ bool DatabaseTable::Pack() {
         return false;
     }
     std::vector<std::pair<std::string, std::string>> rebuilt;
-    for (const auto& index : indexes_) rebuilt.emplace_back(index->Name(), index->Header().expression);
+    for (const OpenIndex& index : indexes_) rebuilt.emplace_back(index.file->Name(), index.file->Header().expression);
     CloseIndexes();
     const std::string tableCopy = UniqueNameBeside(fileName_);
     const std::string memoCopy = hasMemo_ ? UniqueNameBeside(fileName_) : std::string();

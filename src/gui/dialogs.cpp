@@ -135,6 +135,18 @@ INT_PTR CALLBACK InputBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
     return FALSE;
 }
 
+}  // namespace
+
+std::optional<std::string> AskInInputBox(const std::string& caption, const std::string& prompt) {
+    DialogRequest request;
+    request.caption = caption;
+    request.prompt = prompt;
+    if (!RunDialog("INPUT", InputBoxProcedure, request)) return std::nullopt;
+    return Trimmed(request.text);
+}
+
+namespace {
+
 // Function 160: caption, prompt, default. The text also reads as a number.
 void FuncInputBox(const TParStack& context, bool& handled) {
     DialogRequest request;

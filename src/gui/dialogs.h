@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -20,6 +21,9 @@ struct DialogRegisters {
 };
 
 extern DialogRegisters gDialogs;
+
+// The input box with an empty field: its answer trimmed at both ends, nothing after Cancel.
+std::optional<std::string> AskInInputBox(const std::string& caption, const std::string& prompt);
 
 std::span<const StatementBinding> DialogStatementBindings();
 std::span<const FunctionBinding> DialogFunctionBindings();

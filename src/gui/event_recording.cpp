@@ -25,15 +25,6 @@ constexpr int32_t kTabKeyDown = -550;
 constexpr int32_t kClick = -2;        // NM_CLICK
 constexpr int32_t kRightClick = -5;   // NM_RCLICK
 
-enum : uint8_t {
-    kCodeNotification1 = 1,
-    kCodeEscape = 2,
-    kCodeDoubleClick = 3,
-    kCodeSized = 4,
-    kCodeEnter = 13,
-    kCodeClick = 255,
-};
-
 int16_t SignedLow(LPARAM value) { return int16_t(LOWORD(value)); }
 int16_t SignedHigh(LPARAM value) { return int16_t(HIWORD(value)); }
 

@@ -10,6 +10,16 @@
 
 namespace tandel {
 
+// The codes the window procedures push into the key queue beside characters (F1 pushes 5).
+enum KeyQueueCode : uint8_t {
+    kCodeNotification1 = 1,
+    kCodeEscape = 2,
+    kCodeDoubleClick = 3,
+    kCodeSized = 4,
+    kCodeEnter = 13,
+    kCodeClick = 255,
+};
+
 // Key and event codes for the console's input: characters and the codes the window
 // procedures push for sizes (4), scroll bars (255), commands (1, 2, 3, 13) and F1 (5).
 class KeyBuffer {

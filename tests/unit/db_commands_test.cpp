@@ -1,4 +1,5 @@
-// What PUT stores for each field type, and how a memo text is cut into item list lines.
+// What PUT stores for each field type, how a memo text is cut into item list lines, and how a
+// record dialog's field list is read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "db/field_values.h"
 #include "db/memo_file.h"
 #include "db/memo_lines.h"
+#include "db/record_dialog_fields.h"
 
 namespace tandel {
 namespace {
@@ -85,6 +87,30 @@ TEST(DbMemoLines, AMemoOfTwoFullBlocksReadsBackAsTheLinesWritten) {
     const std::string blocks = MemoBlocksOf(text);
     EXPECT_EQ(blocks.size(), 1024u);
     EXPECT_EQ(MemoLinesOf(blocks, 80), lines);
+}
+
+TEST(DbDialogFields, TriplesWithLabelsAndWidths) {
+    const std::vector<DialogField> fields = ParseDialogFields(" name ;Name;100;BETRAG;Betrag;x;ORT;Ort");
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0].name, "name");
+    EXPECT_EQ(fields[0].label, "Name");
+    EXPECT_EQ(fields[0].width, 100);
+    EXPECT_EQ(fields[1].width, 0);  // not a number
+    EXPECT_EQ(fields[2].label, "Ort");
+    EXPECT_EQ(fields[2].width, 0);  // missing
+    std::string many;
+    for (int i = 0; i < 120; ++i) many.append("F").append(std::to_string(i)).append(";L;10;");
+    EXPECT_EQ(ParseDialogFields(many).size(), kMostDialogFields);
+}
+
+TEST(DbDialogFields, BrowseListSplitsAtTheBar) {
+    const BrowseFieldLists split = SplitBrowseFieldLists("NAME;Name;100;|NAME;Name;100;CITY;Ort;80;");
+    ASSERT_EQ(split.columns.size(), 1u);
+    ASSERT_EQ(split.record.size(), 2u);
+    EXPECT_EQ(split.record[1].name, "CITY");
+    const BrowseFieldLists whole = SplitBrowseFieldLists("NAME;Name;100;CITY;Ort;80;");
+    EXPECT_EQ(whole.columns.size(), 2u);
+    EXPECT_EQ(whole.record.size(), 2u);
 }
 
 }  // namespace

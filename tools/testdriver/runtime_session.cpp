@@ -103,11 +103,19 @@ void RuntimeSession::RecordEnd(Transcript& transcript) {
 void RuntimeSession::Run(const Deadline& deadline, Transcript& transcript, const std::function<void()>& whileRunning) {
     while (!deadline.Passed()) {
         TakeDebugOutput(kQuietMs, transcript);
+        if (killedOnRequest_) return;
         if (WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0) return RecordEnd(transcript);
         whileRunning();
     }
     transcript.Timeout();
     Kill();
+}
+
+void RuntimeSession::KillOnRequest(Transcript& transcript) {
+    RecordDebugOutputSoFar(transcript);
+    Kill();
+    transcript.Killed();
+    killedOnRequest_ = true;
 }
 
 void RuntimeSession::Kill() {

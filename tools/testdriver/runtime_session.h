@@ -42,6 +42,8 @@ public:
     // Writes debug output, a crash, a timeout or the exit code to the transcript until the
     // runtime is gone. `whileRunning` is called whenever the runtime has been quiet for a moment.
     void Run(const Deadline& deadline, Transcript& transcript, const std::function<void()>& whileRunning);
+    // Ends the runtime on the script's word: the transcript ends with `killed`, without an exit line.
+    void KillOnRequest(Transcript& transcript);
 
 private:
     void TakeDebugOutput(DWORD timeoutMs, Transcript& transcript);
@@ -53,6 +55,7 @@ private:
     UniqueKernelHandle process_;
     DWORD processId_ = 0;
     std::vector<std::string> debugLines_;
+    bool killedOnRequest_ = false;
 };
 
 }  // namespace tandel::testdriver

@@ -1,6 +1,7 @@
 // The per-test script: its table of line kinds and the parsing of each step.
 #include "script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
@@ -33,7 +34,7 @@ std::optional<Step> ParseType(std::string_view rest) {
     return TypeStep{std::move(*text)};
 }
 
-std::optional<Step> ParseKey(std::string_view rest) {
+std::optional<Step> ParseKeyNames(std::string_view rest) {
     KeyStep step;
     while (true) {
         const size_t plus = rest.find('+', 1);
@@ -74,7 +75,7 @@ std::optional<Step> ParseClick(std::string_view rest) {
 std::optional<Step> ParseMenu(std::string_view rest) {
     const auto command = ParseNumber(rest, 0, kHighestCommand);
     if (!command) return std::nullopt;
-    return MessageStep{WM_COMMAND, WPARAM(*command), 0, false};
+    return MessageStep{WM_COMMAND, WPARAM(*command), 0, false, std::nullopt};
 }
 
 // "<message> [<wParam> [<lParam>]]"; absent parameters are 0.
@@ -87,7 +88,7 @@ std::optional<MessageStep> ParseMessage(std::string_view rest) {
         if (!value) return std::nullopt;
         values[i] = *value;
     }
-    return MessageStep{UINT(values[0]), WPARAM(values[1]), LPARAM(values[2]), false};
+    return MessageStep{UINT(values[0]), WPARAM(values[1]), LPARAM(values[2]), false, std::nullopt};
 }
 
 std::optional<Step> ParsePost(std::string_view rest) {
@@ -103,14 +104,14 @@ std::optional<Step> ParseSend(std::string_view rest) {
     return *step;
 }
 
-std::optional<Step> ParseClose(std::string_view rest) {
-    if (!rest.empty()) return std::nullopt;
-    return MessageStep{WM_CLOSE, 0, 0, false};
-}
-
 std::optional<Step> ParseWait(std::string_view rest) {
     if (rest.empty()) return std::nullopt;
     return WaitStep{std::string(rest)};
+}
+
+std::optional<Step> ParseKill(std::string_view rest) {
+    if (!rest.empty()) return std::nullopt;
+    return KillStep{};
 }
 
 std::optional<Step> ParseSleep(std::string_view rest) {
@@ -174,6 +175,51 @@ std::optional<TargetAndWords> ParseTarget(std::string_view rest) {
     std::optional<WindowSelector> target = TakeSelector(*words);
     if (!target) return std::nullopt;
     return TargetAndWords{std::move(*target), std::move(*words)};
+}
+
+// "<keys> [<selector>]"
+std::optional<Step> ParseKey(std::string_view rest) {
+    const auto [keys, selector] = FirstWordAndRest(rest);
+    auto step = ParseKeyNames(keys);
+    if (!step || selector.empty()) return step;
+    auto parsed = ParseTarget(selector);
+    if (!parsed || !parsed->words.empty()) return std::nullopt;
+    std::get<KeyStep>(*step).target = std::move(parsed->target);
+    return step;
+}
+
+// "[<selector>]"
+std::optional<Step> ParseClose(std::string_view rest) {
+    MessageStep step{WM_CLOSE, 0, 0, false, std::nullopt};
+    if (rest.empty()) return step;
+    auto parsed = ParseTarget(rest);
+    if (!parsed || !parsed->words.empty()) return std::nullopt;
+    step.target = std::move(parsed->target);
+    return step;
+}
+
+constexpr std::pair<std::string_view, WORD> kScrollCodes[] = {
+    {"lineup", SB_LINEUP}, {"linedown", SB_LINEDOWN}, {"pageup", SB_PAGEUP}, {"pagedown", SB_PAGEDOWN},
+    {"top", SB_TOP},       {"bottom", SB_BOTTOM},     {"thumb", SB_THUMBPOSITION},
+};
+
+// "<selector> <code> [<position>]": the position only with thumb
+std::optional<Step> ParseScroll(std::string_view rest) {
+    auto parsed = ParseTarget(rest);
+    if (!parsed || parsed->words.empty() || parsed->words.size() > 2) return std::nullopt;
+    ScrollStep step{std::move(parsed->target)};
+    const auto code = std::find_if(std::begin(kScrollCodes), std::end(kScrollCodes),
+                                   [&](const auto& entry) { return entry.first == parsed->words[0]; });
+    if (code == std::end(kScrollCodes)) return std::nullopt;
+    step.code = code->second;
+    const bool thumb = step.code == SB_THUMBPOSITION;
+    if (thumb != (parsed->words.size() == 2)) return std::nullopt;
+    if (thumb) {
+        const auto position = ParseNumber(parsed->words[1], 0, 0xFFFF);
+        if (!position) return std::nullopt;
+        step.position = int(*position);
+    }
+    return step;
 }
 
 std::optional<Step> ParseControl(std::string_view rest) {
@@ -240,14 +286,15 @@ constexpr LineKind kLineKinds[] = {
     {"open", nullptr, "open [<title part>] -> cancel | file <name>"},
     {"save", nullptr, "save [<title part>] -> cancel | file <name>"},
     {"type", ParseType, "type <characters>"},
-    {"key", ParseKey, "key [Shift+][Ctrl+][Alt+]<key name>"},
+    {"key", ParseKey, "key [Shift+][Ctrl+][Alt+]<key name> [<selector>]"},
     {"click", ParseClick, "click [left|right] <x> <y> | click [left|right] <selector> [<x> <y>]"},
     {"menu", ParseMenu, "menu <command id 0..65535>"},
     {"post", ParsePost, "post <message> [<wParam> [<lParam>]]"},
     {"send", ParseSend, "send <message> [<wParam> [<lParam>]]"},
-    {"close", ParseClose, "close"},
+    {"close", ParseClose, "close [<selector>]"},
     {"wait", ParseWait, "wait <debug text part>"},
     {"sleep", ParseSleep, "sleep <milliseconds 1..600000>"},
+    {"kill", ParseKill, "kill"},
     {"input", nullptr, "input [<caption part>] -> ok | cancel | text [<text>]"},
     {"edit", nullptr, "edit [<caption part>] -> ok | cancel | text [<text>]"},
     {"list", nullptr, "list [<caption part>] -> ok | cancel | pick <text> | index <n> | double <n>"},
@@ -258,6 +305,7 @@ constexpr LineKind kLineKinds[] = {
     {"control", ParseControl, "control <selector>"},
     {"settext", ParseSetText, "settext <selector> text=<text>"},
     {"toggle", ParseToggle, "toggle <selector>"},
+    {"scroll", ParseScroll, "scroll <selector> lineup | linedown | pageup | pagedown | top | bottom | thumb <position>"},
     {"select", ParseSelect, "select <selector> index=<n> | text=<text>"},
     {"doubleclick", ParseDoubleClick, "doubleclick <selector> index=<n> | text=<text>"},
 };
@@ -269,6 +317,11 @@ struct StepTarget {
         return picture.target ? &*picture.target : nullptr;
     }
     const WindowSelector* operator()(const ControlStep& control) const { return &control.target; }
+    const WindowSelector* operator()(const KeyStep& key) const { return key.target ? &*key.target : nullptr; }
+    const WindowSelector* operator()(const MessageStep& message) const {
+        return message.target ? &*message.target : nullptr;
+    }
+    const WindowSelector* operator()(const ScrollStep& scroll) const { return &scroll.target; }
     const WindowSelector* operator()(const SetTextStep& setText) const { return &setText.target; }
     const WindowSelector* operator()(const ToggleStep& toggle) const { return &toggle.target; }
     const WindowSelector* operator()(const SelectStep& select) const { return &select.target; }
@@ -299,7 +352,8 @@ bool Script::AddLine(std::string_view line, std::string& error) {
 const WindowSelector* TargetOf(const Step& step) { return std::visit(StepTarget{}, step); }
 
 bool NeedsMainWindow(const Step& step) {
-    return !TargetOf(step) && !std::holds_alternative<WaitStep>(step) && !std::holds_alternative<SleepStep>(step);
+    return !TargetOf(step) && !std::holds_alternative<WaitStep>(step) && !std::holds_alternative<SleepStep>(step) &&
+           !std::holds_alternative<KillStep>(step);
 }
 
 }  // namespace tandel::testdriver

@@ -17,10 +17,12 @@ struct TypeStep {
     std::string text;
 };
 
-// One key, pressed and released while the modifier keys are held.
+// One key, pressed and released while the modifier keys are held; to the main window or to the
+// top-level window of the target (a dialog), whichever control of it has the focus.
 struct KeyStep {
     std::vector<WORD> modifiers;  // virtual keys, pressed in this order
     WORD key = 0;
+    std::optional<WindowSelector> target;
 };
 
 // On the main window at the point, or on the target window at the point or its centre.
@@ -39,6 +41,15 @@ struct MessageStep {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     bool send = false;
+    std::optional<WindowSelector> target;  // only for closing another window
+};
+
+// Moves the target scroll bar as the user does: its parent gets WM_VSCROLL (WM_HSCROLL for a
+// horizontal bar) with the code and, for SB_THUMBPOSITION, the position.
+struct ScrollStep {
+    WindowSelector target;
+    WORD code = SB_LINEDOWN;
+    int position = 0;
 };
 
 // Waits for the next debug line (after the one the previous wait took) that contains `part`,
@@ -91,8 +102,12 @@ struct SelectStep {
     bool doubleClick = false;
 };
 
+// Ends the runtime at once with TerminateProcess, as a crash or a power cut would: nothing of it
+// runs any more, so what it left on disk is what it had written by then.
+struct KillStep {};
+
 using Step = std::variant<TypeStep, KeyStep, ClickStep, MessageStep, WaitStep, SleepStep, PictureStep, ControlStep,
-                          SetTextStep, ToggleStep, SelectStep, PopupStep>;
+                          SetTextStep, ToggleStep, SelectStep, PopupStep, KillStep, ScrollStep>;
 
 // Whether the step acts on the main window (and so waits until it is there); steps with a
 // target wait for their target instead.

@@ -79,7 +79,7 @@ struct StepRunner::Attempt {
         return true;
     }
     bool operator()(const KeyStep& step) const {
-        PressKeys(window, step);
+        PressKeys(GetAncestor(window, GA_ROOT), step);
         return true;
     }
     bool operator()(const ClickStep& step) const {
@@ -154,6 +154,16 @@ struct StepRunner::Attempt {
         return true;
     }
     bool operator()(const SelectStep& step) const { return SelectItem(window, step, runner.buffer_); }
+    bool operator()(const ScrollStep& step) const {
+        const bool vertical = (GetWindowLongW(window, GWL_STYLE) & SBS_VERT) != 0;
+        PostMessageW(GetParent(window), vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(step.code, step.position),
+                     reinterpret_cast<LPARAM>(window));
+        return true;
+    }
+    bool operator()(const KillStep&) const {
+        runner.session_.KillOnRequest(runner.transcript_);
+        return true;
+    }
 };
 
 bool StepRunner::Attempt::operator()(const PopupStep& step) const {

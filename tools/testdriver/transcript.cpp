@@ -162,6 +162,8 @@ void Transcript::ControlRead(std::string_view description) {
 
 void Transcript::Timeout() { WriteLine("timeout"); }
 
+void Transcript::Killed() { WriteLine("killed"); }
+
 // Signed, as the program's END value was.
 void Transcript::Exit(DWORD exitCode) { WriteLine("exit: " + std::to_string(static_cast<int32_t>(exitCode))); }
 

@@ -48,6 +48,7 @@ public:
     void ControlRead(std::string_view description);
     void Crash(DWORD exceptionCode);
     void Timeout();
+    void Killed();
     void Exit(DWORD exitCode);
 
 private:
