@@ -35,7 +35,7 @@ bool EvaluateStringList(const TParStack& context, bool blankAfterLastComma, std:
     do {
         EvaluateExpression(context, kPrintMode, EvalMode::AnyType);
         if (gResult.failed) return false;
-        text += gResult.resultStr;
+        text += gResult.Text();
         if (gResult.lastDelimiter == ',' && (blankAfterLastComma || !LineRest().empty())) text += ' ';
     } while (!gResult.argsExhausted);
     return true;
@@ -94,7 +94,7 @@ void FillArray(const TParStack& context, int32_t index, std::string_view valueTe
             if (gResult.failed) return;
         }
         const TVarArr& array = gArrays.arrays[index];
-        if (!VisitStore(kind, [&](auto& store) { StoreValue(WritableElement(store, array, n), gResult.resultStr); }))
+        if (!VisitStore(kind, [&](auto& store) { StoreValue(WritableElement(store, array, n), gResult.Text()); }))
             return RaiseError(kNoArrayAssignment);
     }
 }

@@ -140,13 +140,13 @@ void FuncInputBox(const TParStack& context, bool& handled) {
     DialogRequest request;
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return;
-    request.caption = gResult.resultStr;
+    request.caption = gResult.Text();
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return;
-    request.prompt = gResult.resultStr;
+    request.prompt = gResult.Text();
     EvaluateExpression(context, ')', EvalMode::StringExpected);
     if (gResult.failed) return;
-    request.text = gResult.resultStr;
+    request.text = gResult.Text();
     handled = true;
     if (!RunDialog("INPUT", InputBoxProcedure, request)) return GiveTextResult({});
     gDialogs.inputText = Trimmed(request.text);
@@ -230,7 +230,7 @@ INT_PTR CALLBACK EditBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
 bool ReadListDialogRequest(const TParStack& context, DialogRequest& request, int32_t& variant) {
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return false;
-    request.caption = gResult.resultStr;
+    request.caption = gResult.Text();
     if (!ReadIntegers(context, {&variant}, ')')) return false;
     request.lines = gItemList.Entries();
     return true;
@@ -318,10 +318,10 @@ void FuncListBox(const TParStack& context, bool& handled) {
 void FuncMessageBox(const TParStack& context, bool& handled) {
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return;
-    const std::string text = gResult.resultStr;
+    const std::string text = gResult.Text();
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return;
-    const std::string caption = gResult.resultStr;
+    const std::string caption = gResult.Text();
     int32_t flags = 0;
     if (!ReadIntegers(context, {&flags}, ')')) return;
     handled = true;
@@ -343,10 +343,10 @@ std::string CurrentDirectory() {
 bool ReadTitleAndArgument(const TParStack& context, std::string& title, std::string& argument) {
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return false;
-    title = gResult.resultStr;
+    title = gResult.Text();
     EvaluateExpression(context, ')', EvalMode::StringExpected);
     if (gResult.failed) return false;
-    argument = gResult.resultStr;
+    argument = gResult.Text();
     return true;
 }
 
@@ -391,7 +391,7 @@ void FuncBrowseFolder(const TParStack& context, bool& handled) {
     std::optional<std::string> folder;
     {
         const ModalScope modal;
-        folder = ShowFolderDialog(gWindows.currentWindow, gResult.resultStr);
+        folder = ShowFolderDialog(gWindows.currentWindow, gResult.Text());
     }
     RecordOutcome(folder.has_value());
     if (!folder) return GiveTextResult({});
@@ -431,8 +431,8 @@ constexpr FunctionBinding kFunctions[] = {
 
 constexpr SystemVariableBinding kSystemVariables[] = {
     {SystemVariableToken::DialogResult, [] { gResult.resultInt = gDialogs.result; }},
-    {SystemVariableToken::InputBoxText, [] { gResult.resultStr = gDialogs.inputText; }},
-    {SystemVariableToken::ListText, [] { gResult.resultStr = gDialogs.listText; }},
+    {SystemVariableToken::InputBoxText, [] { gResult.Text() = gDialogs.inputText; }},
+    {SystemVariableToken::ListText, [] { gResult.Text() = gDialogs.listText; }},
     {SystemVariableToken::ListIndex, [] { gResult.resultInt = gDialogs.listIndex; }},
 };
 
