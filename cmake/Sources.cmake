@@ -51,6 +51,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/array_statements.cpp
   src/expr/legacy_tables.cpp
   src/expr/assignment_statements.cpp
+  src/expr/assignment_targets.cpp
   src/expr/print_items.cpp
   src/gui/accelerators.cpp
   src/gui/common_dialogs.cpp

@@ -76,7 +76,7 @@ void DbOpen(const TParStack& context) {
     if (number == 0) return;
     std::string name;
     if (!ReadArgument(context, EvalMode::FileName)) return;
-    name = gResult.resultStr;
+    name = gResult.Text();
     if (name.size() > kLongestTableName) return RaiseError(kFileNameInvalid, name.substr(0, kLongestTableName));
     CloseTableSlot(number);
     std::unique_ptr<DatabaseTable> table = DatabaseTable::Open(name);
@@ -122,8 +122,8 @@ struct GoArguments {
 bool ReadGoArguments(const TParStack& context, GoArguments& go) {
     if (!ReadArgument(context, EvalMode::AnyType)) return false;
     const bool text = gResult.resultType == ValueType::String;
-    go.target = text ? UpperAscii(gResult.resultStr) : std::string();
-    go.lastNumber = text ? std::atoi(gResult.resultStr.c_str()) : gResult.resultInt;
+    go.target = text ? UpperAscii(gResult.Text()) : std::string();
+    go.lastNumber = text ? std::atoi(gResult.Text().c_str()) : gResult.resultInt;
     if (!ArgumentFollows()) return true;
     if (!ReadInteger(context, go.count)) return false;
     go.lastNumber = go.count;

@@ -16,7 +16,7 @@ void IntegerOfTable() {
 template <std::string (*Value)(const DatabaseTable&)>
 void TextOfTable() {
     const DatabaseTable* table = CurrentTableOrNull();
-    gResult.resultStr = table ? Value(*table) : std::string();
+    gResult.Text() = table ? Value(*table) : std::string();
 }
 
 int32_t RecordCount(const DatabaseTable& t) { return t.RecordCount(); }

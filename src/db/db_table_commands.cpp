@@ -26,7 +26,7 @@ DatabaseTable& Current() { return *CurrentTableOrNull(); }
 
 bool ReadFileNameArgument(const TParStack& context, std::string& name, int32_t tooLongError) {
     if (!ReadArgument(context, EvalMode::FileName)) return false;
-    name = gResult.resultStr;
+    name = gResult.Text();
     if (name.size() <= kLongestTableName) return true;
     RaiseError(tooLongError, name.substr(0, kLongestTableName));
     return false;
@@ -84,7 +84,7 @@ std::vector<std::string> IndexNames(const std::string& list) {
 void DbIndex(const TParStack& context) {
     std::string list;
     if (!ReadArgument(context, EvalMode::FileName)) return;
-    list = gResult.resultStr;
+    list = gResult.Text();
     const std::vector<std::string> names = IndexNames(list);
     for (const std::string& name : names) {
         if (name.size() > kLongestTableName) return RaiseError(kIndexNameInvalid, name.substr(0, kLongestTableName));

@@ -234,7 +234,7 @@ void SizeOfValue(const TParStack& context, const std::string& operand) {
     HeldBackErrors held;
     EvaluateExpression(context, kToLineEnd, EvalMode::AnyType);
     const ValueType type = gResult.resultType;
-    const int32_t length = int32_t(gResult.resultStr.size());
+    const int32_t length = int32_t(gResult.Text().size());
     const int32_t error = held.Restore();
     LineRest() = after;
     gResult.failed = false;

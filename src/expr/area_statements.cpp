@@ -215,14 +215,14 @@ std::string LowBytes(size_t width) {
 std::string ByteOf() { return LowBytes(1); }
 std::string WordOf() { return LowBytes(2); }
 std::string LongOf() { return LowBytes(4); }
-std::string TerminatedTextOf() { return gResult.resultStr + '\0'; }
-std::string TextOf() { return gResult.resultStr; }
+std::string TerminatedTextOf() { return gResult.Text() + '\0'; }
+std::string TextOf() { return gResult.Text(); }
 std::string FloatOf() {
     std::string bytes(sizeof(double), '\0');
     std::memcpy(bytes.data(), &gResult.resultFloat, sizeof(double));
     return bytes;
 }
-std::string WideTextOf() { return WideBytesOf(gResult.resultStr) + std::string(2, '\0'); }
+std::string WideTextOf() { return WideBytesOf(gResult.Text()) + std::string(2, '\0'); }
 
 bool IsWriteTarget(std::string_view target) {
     return target.ends_with('#') || target.ends_with('&') || target.ends_with('%') || Contains(target, "#[");

@@ -80,7 +80,7 @@ bool Combine(int32_t& element, int32_t operand, char op) {
 }
 
 // The operand of a value MAT in the form of the element kind.
-const auto& ValueOperand(const std::string&) { return gResult.resultStr; }
+const auto& ValueOperand(const std::string&) { return gResult.Text(); }
 const auto& ValueOperand(double) { return gResult.resultFloat; }
 const auto& ValueOperand(int32_t) { return gResult.resultInt; }
 

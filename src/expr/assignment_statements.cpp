@@ -8,6 +8,7 @@
 #include "expr/area_entries.h"
 #include "expr/area_statements.h"
 #include "expr/array_tables.h"
+#include "expr/assignment_targets.h"
 #include "expr/evaluator.h"
 #include "expr/name_case.h"
 #include "expr/result_registers.h"
@@ -35,7 +36,7 @@ bool EvaluateStringList(const TParStack& context, bool blankAfterLastComma, std:
     do {
         EvaluateExpression(context, kPrintMode, EvalMode::AnyType);
         if (gResult.failed) return false;
-        text += gResult.resultStr;
+        text += gResult.Text();
         if (gResult.lastDelimiter == ',' && (blankAfterLastComma || !LineRest().empty())) text += ' ';
     } while (!gResult.argsExhausted);
     return true;
@@ -94,7 +95,7 @@ void FillArray(const TParStack& context, int32_t index, std::string_view valueTe
             if (gResult.failed) return;
         }
         const TVarArr& array = gArrays.arrays[index];
-        if (!VisitStore(kind, [&](auto& store) { StoreValue(WritableElement(store, array, n), gResult.resultStr); }))
+        if (!VisitStore(kind, [&](auto& store) { StoreValue(WritableElement(store, array, n), gResult.Text()); }))
             return RaiseError(kNoArrayAssignment);
     }
 }
@@ -134,14 +135,60 @@ void StoreElement(const TParStack& context, const std::string& target, const Val
         RaiseError(kUnexpected, target);  // elements of area arrays come with the memory areas
 }
 
+std::string TargetName(std::string_view text) {
+    std::string target(TrimBlanks(text));
+    UpperVarName(target);
+    return target;
+}
+
+// A variable of the four scalar tables by its name alone: no element, area or member.
+bool IsPlainScalar(const std::string& target) {
+    if (target.empty() || target.ends_with(']') || target.starts_with('.') || ContainsMemberPath(target) ||
+        NamesArea(target))
+        return false;
+    const char suffix = target.back();
+    return suffix == '%' || suffix == '&' || suffix == '!' || suffix == '$';
+}
+
+// The entry the line's name found before, while its table keeps the stamp of that time; the
+// name is looked up again otherwise, as for a target met the first time.
+template <class Table>
+void StoreKeptScalar(Table& table, std::string_view line, ScalarTarget kept, std::string& text) {
+    FoundVariable& found = kept.variable;
+    if (found.stamp != table.Stamp()) {
+        const std::string target = TargetName(line.substr(0, kept.equals));
+        found.index = table.Find(target);
+        if (found.index == 0) return RaiseError(kNotDeclared, target);
+        found.stamp = table.Stamp();
+        gScalarTargets.Keep(line, kept);
+    }
+    StoreValue(table[found.index].value, text);
+}
+
+// The evaluation may run other lines whose targets take this one's slot, so the target is
+// taken by value.
+void AssignKeptScalar(const TParStack& context, std::string_view line, ScalarTarget kept) {
+    LineRest().remove_prefix(kept.equals + 1);
+    std::string text;
+    if (!EvaluateValue(context, kept.variable.kind, false, text)) return;
+    switch (kept.variable.kind) {
+        case '$': return StoreKeptScalar(gVariables.strings, line, kept, text);
+        case '!': return StoreKeptScalar(gVariables.floats, line, kept, text);
+        case '&': return StoreKeptScalar(gVariables.longs, line, kept, text);
+        default: return StoreKeptScalar(gVariables.ints, line, kept, text);
+    }
+}
+
 // Token 206: target = value.
 void StmtAssignment(TParStack& context) {
     std::string_view& rest = LineRest();
+    const std::string_view line = rest;
+    if (const ScalarTarget* kept = gScalarTargets.Find(line)) return AssignKeptScalar(context, line, *kept);
     const size_t equals = rest.find('=');
     if (equals == std::string_view::npos) return RaiseError(kTooFewParameters);
-    std::string target(TrimBlanks(rest.substr(0, equals)));
+    const std::string target = TargetName(rest.substr(0, equals));
     rest.remove_prefix(equals + 1);
-    UpperVarName(target);
+    if (IsPlainScalar(target)) gScalarTargets.Keep(line, {equals, {target.back(), 0, 0}});
     if (target.ends_with(']')) {
         std::string_view name;
         std::string_view indexText;

@@ -106,7 +106,7 @@ void StmtVar(TParStack& context) {
     EvaluateExpression(context, kToLineEnd, EvalMode::AnyType);
     if (gResult.failed) return;
     if (kind == VariableKind::Area) return DeclareObject(name);
-    AddVariable(kind, std::move(name), {gResult.resultInt, gResult.resultFloat, gResult.resultStr});
+    AddVariable(kind, std::move(name), {gResult.resultInt, gResult.resultFloat, gResult.Text()});
 }
 
 bool BindSlot(const TParStack& context, int slot, ListName& item) {

@@ -37,7 +37,7 @@ bool EvaluateDefinitionArguments(const TParStack& context, int32_t count, TParSt
     for (int32_t slot = 1; slot <= count; ++slot) {
         const bool literal = EvaluateExpression(context, slot < count ? ',' : ')', EvalMode::AnyType);
         if (gResult.failed) return false;
-        parameters.strings[slot] = gResult.resultStr;
+        parameters.strings[slot] = gResult.Text();
         parameters.floats[slot] = gResult.resultFloat;
         parameters.types[slot] = uint8_t(gResult.resultType);
         // A string literal passes the address of its characters, as DLL bindings expect.
@@ -77,7 +77,7 @@ void ReadDefinitionParameter(const TParStack& context, uint8_t token) {
     if (!ValidSlot(n)) return void(FailEvaluation(kParameterCountRange));
     gResult.resultInt = context.integers[n];
     gResult.resultFloat = context.floats[n];
-    gResult.resultStr = context.strings[n];
+    gResult.Text() = context.strings[n];
     gResult.resultType = TypeOfParameterToken(token);
 }
 

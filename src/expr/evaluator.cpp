@@ -77,7 +77,7 @@ bool CallFunction(const TParStack& context, std::string_view operand, std::strin
 // Copies a plain operand to the registers and removes it from the line rest, with the
 // delimiter when that ended it. Returns whether an operator may still follow.
 bool TakePlainOperand(std::string_view operand, char delimiter) {
-    gResult.resultStr.assign(operand);
+    gResult.Text().assign(operand);
     gResult.lastOperandText.assign(operand);
     std::string_view& rest = LineRest();
     rest.remove_prefix(operand.size());
@@ -105,8 +105,7 @@ bool NegateAndCheckType(EvalMode& mode, bool negate) {
         if (type > kHighestNegatableType) return FailEvaluation(kInvalidOperator);
         gResult.resultFloat = -gResult.resultFloat;
         gResult.resultInt = int32_t(0u - uint32_t(gResult.resultInt));
-        gResult.WriteDeferredText();
-        gResult.resultStr.insert(0, 1, '-');
+        gResult.Text().insert(0, 1, '-');
     }
     if (mode == EvalMode::StringExpected && gResult.resultType != ValueType::String)
         return FailEvaluation(kWrongParameterType, gResult.lastOperandText);
@@ -187,7 +186,6 @@ bool EvaluateExpression(const TParStack& context, char delimiter, EvalMode mode)
     // An ended evaluation drops its pending left operands, or the next one would reduce them.
     if (!EvaluateLevel(context, delimiter, mode, stringLiteral) && gOperators.operatorTop > topAtEntry)
         gOperators.operatorTop = topAtEntry;
-    gResult.WriteDeferredText();
     return stringLiteral;
 }
 

@@ -19,7 +19,7 @@ void StmtDebugOutput(TParStack& context) {
     const int32_t level = gResult.resultInt;
     EvaluateExpression(context, kToLineEnd, EvalMode::AnyType);
     if (gResult.failed || gInterpreter.debugMode < level) return;
-    DebugOutput(gResult.resultStr);
+    DebugOutput(gResult.Text());
 }
 
 constexpr StatementBinding kBindings[] = {

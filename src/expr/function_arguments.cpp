@@ -20,7 +20,7 @@ bool ArgumentFollows() {
 
 bool ReadText(const TParStack& context, std::string& text) {
     if (!ReadArgument(context, EvalMode::StringExpected)) return false;
-    text = gResult.resultStr;
+    text = gResult.Text();
     return true;
 }
 
@@ -40,17 +40,17 @@ void GiveFloatResult(double value) {
     gResult.resultFloat = value;
     gResult.resultInt = IntegerOfDouble(value);
     gResult.resultType = ValueType::Float;
-    FormatFloat(value, gResult.resultStr);
+    FormatFloat(value, gResult.Text());
 }
 
 void GiveLongResult(int32_t value) {
     gResult.resultInt = value;
     gResult.resultType = ValueType::Long;
-    FormatInteger(value, gResult.resultStr);
+    FormatInteger(value, gResult.Text());
 }
 
 void GiveStringResult(std::string text) {
-    gResult.resultStr = std::move(text);
+    gResult.Text() = std::move(text);
     gResult.resultType = ValueType::String;
 }
 

@@ -18,7 +18,7 @@ enum class FunctionToken : uint8_t {
 //  1. reads its arguments in order with EvaluateExpression: all but the last with delimiter
 //     ',', the last with ')'; strings in string-expected mode, file names in file-name mode,
 //     other values in any-type or numeric mode; after each it stops when gResult.failed is set;
-//  2. sets resultInt, resultFloat and resultStr as far as they mean something, and resultType;
+//  2. sets resultInt, resultFloat and the text as far as they mean something, and resultType;
 //  3. sets `handled`.
 // The context is the caller's, passed on so that definition functions can read their slots.
 using FunctionHandler = void (*)(const TParStack& context, bool& handled);

@@ -18,8 +18,8 @@ namespace {
 void ReadErrorNumber() { gResult.resultInt = std::exchange(gErrors.pendingNumber, 0); }
 void ReadLastReportKind() { gResult.resultInt = std::exchange(gErrors.lastReportKind, 0); }
 void ReadErrorLine() { gResult.resultInt = gErrors.pendingLine; }
-void ReadErrorText() { gResult.resultStr = gErrors.pendingText; }
-void ReadErrorFile() { gResult.resultStr = gErrors.pendingFile; }
+void ReadErrorText() { gResult.Text() = gErrors.pendingText; }
+void ReadErrorFile() { gResult.Text() = gErrors.pendingFile; }
 void ReadErrorLevel() { gResult.resultInt = gErrors.errorLevel; }
 void ReadParameterCount() { gResult.resultInt = gCalls.parameterCount; }
 void ReadLoopCounter() { gResult.resultInt = gControl.CurrentLoop().counter; }

@@ -42,7 +42,7 @@ void StmtSize(TParStack& context) {
 
 void TakeValue(int32_t& element) { element = gResult.resultInt; }
 void TakeValue(double& element) { element = gResult.resultFloat; }
-void TakeValue(std::string& element) { element.swap(gResult.resultStr); }
+void TakeValue(std::string& element) { element.swap(gResult.Text()); }
 
 // Index = value. Negative indices are out of range like those above the size.
 template <auto& table>
@@ -57,16 +57,16 @@ void StmtStore(TParStack& context) {
 
 void GiveValue(int32_t element) {
     gResult.resultInt = element;
-    FormatInteger(element, gResult.resultStr);
+    FormatInteger(element, gResult.Text());
 }
 
 void GiveValue(double element) {
     gResult.resultFloat = element;
     gResult.resultInt = IntegerOfDouble(element);
-    FormatFloat(element, gResult.resultStr);
+    FormatFloat(element, gResult.Text());
 }
 
-void GiveValue(const std::string& element) { gResult.resultStr = element; }
+void GiveValue(const std::string& element) { gResult.Text() = element; }
 
 template <auto& table>
 void FuncRead(const TParStack& context, bool& handled) {

@@ -50,9 +50,9 @@ int32_t AddressOf(const void* storage) { return int32_t(reinterpret_cast<uintptr
 bool ReadStringLiteral(const std::string& operand, EvalMode mode, bool& stringLiteral) {
     stringLiteral = true;
     gResult.resultType = ValueType::String;
-    gResult.resultStr.assign(operand, 1, operand.size() < 2 ? 0 : operand.size() - 2);
+    gResult.Text().assign(operand, 1, operand.size() < 2 ? 0 : operand.size() - 2);
     if (gExpressionSettings.escape == 0) return true;
-    return ReplaceEscapes(gResult.resultStr, mode == EvalMode::FileName);
+    return ReplaceEscapes(gResult.Text(), mode == EvalMode::FileName);
 }
 
 // A leading type character: a system variable or a number literal in another base. The text
@@ -61,8 +61,8 @@ bool ReadTypeCharacterOperand(ValueType type) {
     gResult.resultType = type;
     if (!ReadSystemVariable()) return false;
     const char typeCharacter = gResult.lastOperandText[0];
-    if (typeCharacter == '&' || typeCharacter == '%') FormatInteger(gResult.resultInt, gResult.resultStr);
-    if (typeCharacter == '!') FormatFloat(gResult.resultFloat, gResult.resultStr);
+    if (typeCharacter == '&' || typeCharacter == '%') FormatInteger(gResult.resultInt, gResult.Text());
+    if (typeCharacter == '!') FormatFloat(gResult.resultFloat, gResult.Text());
     return true;
 }
 
@@ -86,8 +86,8 @@ bool ReadArea(const std::string& name) {
 
 void LoadString(const std::string& value) {
     gResult.resultType = ValueType::String;
-    gResult.resultStr = value;
-    const StringNumbers numbers = NumbersOfString(gResult.resultStr);
+    gResult.Text() = value;
+    const StringNumbers numbers = NumbersOfString(gResult.Text());
     gResult.resultInt = numbers.integer;
     gResult.resultFloat = numbers.number;
 }

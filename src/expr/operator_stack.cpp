@@ -45,7 +45,7 @@ bool Compare(OperatorEntry& left) {
     int order;
     if (gResult.resultType == ValueType::String) {
         left.leftText.WriteInto(left.leftStr);
-        const int difference = std::string_view(left.leftStr).compare(gResult.resultStr);  // byte order
+        const int difference = std::string_view(left.leftStr).compare(gResult.Text());  // byte order
         order = (difference > 0) - (difference < 0);
     } else {
         const double l = left.leftFloat;
@@ -94,7 +94,7 @@ bool Combine(OperatorEntry& left) {
         case '+':
             if (gResult.resultType == ValueType::String) {
                 left.leftText.WriteInto(left.leftStr);
-                gResult.resultStr.insert(0, left.leftStr);
+                gResult.Text().insert(0, left.leftStr);
                 return KeepResult();
             }
             return SetResult(l + r, ValueType::Float);
@@ -149,7 +149,7 @@ void PushOperator(Operator op) {
     entry.leftFloat = gResult.resultFloat;
     // A number's text is taken along unformatted: only a string on the right side reads it.
     entry.leftText = gResult.deferredText;
-    if (!entry.leftText.Pending()) entry.leftStr.assign(gResult.resultStr);
+    if (!entry.leftText.Pending()) entry.leftStr.assign(gResult.Text());
     entry.code = op.code;
     entry.priority = op.priority;
 }

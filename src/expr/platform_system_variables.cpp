@@ -40,22 +40,22 @@ std::string CurrentDirectory() {
     return TextOfBuffer(MAX_PATH, [](char* buffer, DWORD size) { return GetCurrentDirectoryA(size, buffer); });
 }
 
-void ReadCurrentDrive() { gResult.resultStr = CurrentDirectory().substr(0, 2); }
+void ReadCurrentDrive() { gResult.Text() = CurrentDirectory().substr(0, 2); }
 
 void ReadWindowsDirectory() {
-    gResult.resultStr = TextOfBuffer(kDirectoryBufferSize, [](char* buffer, DWORD size) {
+    gResult.Text() = TextOfBuffer(kDirectoryBufferSize, [](char* buffer, DWORD size) {
         return DWORD(GetWindowsDirectoryA(buffer, size));
     });
 }
 
 void ReadSystemDirectory() {
-    gResult.resultStr = TextOfBuffer(kDirectoryBufferSize, [](char* buffer, DWORD size) {
+    gResult.Text() = TextOfBuffer(kDirectoryBufferSize, [](char* buffer, DWORD size) {
         return DWORD(GetSystemDirectoryA(buffer, size));
     });
 }
 
 void ReadTempDirectory() {
-    gResult.resultStr =
+    gResult.Text() =
         TextOfBuffer(kTempPathBufferSize, [](char* buffer, DWORD size) { return GetTempPathA(size, buffer); });
 }
 
@@ -65,7 +65,7 @@ void ReadRuntimeDirectory() {
     });
     const size_t lastBackslash = path.rfind('\\');
     if (lastBackslash != std::string::npos) path.resize(lastBackslash + 1);
-    gResult.resultStr = std::move(path);
+    gResult.Text() = std::move(path);
 }
 
 std::string TwoBytesText(DWORD value, int firstShift, int secondShift) {
@@ -75,13 +75,13 @@ std::string TwoBytesText(DWORD value, int firstShift, int secondShift) {
 void ReadWindowsBuild() {
     const DWORD version = GetVersion();
     gResult.resultInt = int32_t(version);
-    gResult.resultStr = TwoBytesText(version, 24, 16);
+    gResult.Text() = TwoBytesText(version, 24, 16);
 }
 
 void ReadWindowsVersion() {
     const DWORD version = GetVersion();
     gResult.resultInt = int32_t(version);
-    gResult.resultStr = TwoBytesText(version, 0, 8);
+    gResult.Text() = TwoBytesText(version, 0, 8);
 }
 
 void ReadScreenWidth() { gResult.resultInt = DisplayInfoContext().Capability(HORZRES); }
@@ -100,7 +100,7 @@ void ReadMilliseconds() { gResult.resultInt = int32_t(timeGetTime()); }
 void ReadCaptionHeight() { gResult.resultInt = GetSystemMetrics(SM_CYCAPTION); }
 void ReadMenuHeight() { gResult.resultInt = GetSystemMetrics(SM_CYMENU); }
 void ReadLastWindowsError() { gResult.resultInt = int32_t(GetLastError()); }
-void ReadRuntimeVersion() { gResult.resultStr = "11.2a-NT"; }
+void ReadRuntimeVersion() { gResult.Text() = "11.2a-NT"; }
 void ReadOne() { gResult.resultInt = 1; }
 // Tokens kept for programs of older runtimes; they always read 0.
 void ReadZero() { gResult.resultInt = 0; }

@@ -16,13 +16,13 @@ std::string ValueText(const ResultRegisters& item, int32_t strWidth, const Expre
     switch (item.resultType) {
         case ValueType::String: {
             const size_t width = size_t(std::max(strWidth, 0));
-            if (width > item.resultStr.size()) text.assign(width - item.resultStr.size(), ' ');
-            return text + item.resultStr;
+            if (width > item.Text().size()) text.assign(width - item.Text().size(), ' ');
+            return text + item.Text();
         }
         case ValueType::Int:
         case ValueType::Long: FormatInteger(item.resultInt, settings, text); return text;
         case ValueType::Float: FormatFloat(item.resultFloat, settings, text); return text;
-        default: return item.resultStr;
+        default: return item.Text();
     }
 }
 

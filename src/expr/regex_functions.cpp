@@ -35,7 +35,7 @@ void FuncMatch(const TParStack& context, bool& handled) {
     handled = true;
 }
 
-void ReadMatchText() { gResult.resultStr = gLastMatch.text; }
+void ReadMatchText() { gResult.Text() = gLastMatch.text; }
 void ReadMatchPosition() { gResult.resultInt = gLastMatch.position; }
 void ReadMatchLength() { gResult.resultInt = gLastMatch.length; }
 

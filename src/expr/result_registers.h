@@ -11,10 +11,10 @@
 namespace tandel {
 
 // Each value carries all three forms at once; resultType says which one is real.
-struct ResultRegisters {
+class ResultRegisters {
+public:
     int32_t resultInt = 0;
     double resultFloat = 0.0;
-    std::string resultStr;
     ValueType resultType = ValueType::None;
     char resultAreaKind = ' ';
     int32_t resultAreaSize = 0;
@@ -25,23 +25,36 @@ struct ResultRegisters {
     // Set when an error ended the last evaluation; the registers then hold no valid value.
     // Handlers test it after each argument and stop.
     bool failed = false;
-    // While it is pending, resultStr is out of date. Only the evaluator defers a text, and
-    // it writes it before it returns, so nobody outside the evaluator sees the difference.
-    DeferredNumberText deferredText;
+    // While it is pending, the stored text is out of date: Text() formats it on the first
+    // read. Most numbers are stored or compared and never read as text, and the next
+    // evaluation drops what nobody read.
+    mutable DeferredNumberText deferredText;
 
-    void WriteDeferredText() { deferredText.WriteInto(resultStr); }
+    // The text form. A pending number's text is formatted with the settings of the moment it
+    // was made, so reading later gives what an immediate text would have been.
+    std::string& Text() {
+        deferredText.WriteInto(text_);
+        return text_;
+    }
+    const std::string& Text() const {
+        deferredText.WriteInto(text_);
+        return text_;
+    }
 
     // The reset at the start of every evaluation.
     void Reset() {
         resultInt = 0;
         resultFloat = 0.0;
-        resultStr.clear();
+        text_.clear();
         deferredText.Drop();
         resultType = ValueType::None;
         resultAreaKind = ' ';
         resultAreaSize = 0;
         lastDelimiter = ' ';
     }
+
+private:
+    mutable std::string text_;
 };
 
 extern ResultRegisters gResult;

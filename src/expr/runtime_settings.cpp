@@ -48,9 +48,9 @@ struct SettingRow {
 void CapDecimals() { gResult.resultInt = std::min(gResult.resultInt, kMaxDecimals); }
 void CapMemoWidth() { gResult.resultInt = std::min(gResult.resultInt, kMaxMemoWidth); }
 void KeepLowByte() { gResult.resultInt &= 0xFF; }
-void KeepTwoCharacters() { gResult.resultStr.resize(std::min<size_t>(gResult.resultStr.size(), 2)); }
+void KeepTwoCharacters() { gResult.Text().resize(std::min<size_t>(gResult.Text().size(), 2)); }
 void DefaultSqlFile() {
-    if (gResult.resultStr.empty()) gResult.resultStr = "SQL.DAT";
+    if (gResult.Text().empty()) gResult.Text() = "SQL.DAT";
 }
 // Any value other than off and the strict mode means on.
 void ShapeEscapeMode() {
@@ -62,9 +62,9 @@ void SameOemRequest() {
 
 // An unknown convention is stored nonetheless, so every later DLL call raises 297 as well.
 void CheckCallConv() {
-    UpperAsciiLetters(gResult.resultStr);
-    if (gResult.resultStr != "STDCALL" && gResult.resultStr != "CDECL")
-        RaiseError(kUnknownCallConv, gResult.resultStr);
+    UpperAsciiLetters(gResult.Text());
+    if (gResult.Text() != "STDCALL" && gResult.Text() != "CDECL")
+        RaiseError(kUnknownCallConv, gResult.Text());
 }
 
 void CheckAutoPaint() {
@@ -147,7 +147,7 @@ void Store(const SettingTarget& target) {
     struct {
         void operator()(int32_t* storage) const { *storage = gResult.resultInt; }
         void operator()(bool* storage) const { *storage = gResult.resultInt != 0; }
-        void operator()(std::string* storage) const { *storage = gResult.resultStr; }
+        void operator()(std::string* storage) const { *storage = gResult.Text(); }
         void operator()(double* storage) const { *storage = gResult.resultFloat; }
     } store;
     std::visit(store, target);
@@ -156,7 +156,7 @@ void Store(const SettingTarget& target) {
 void ReportInteger(int32_t value) {
     gResult.resultInt = value;
     gResult.resultType = ValueType::Int;
-    FormatInteger(value, gResult.resultStr);
+    FormatInteger(value, gResult.Text());
 }
 
 void Report(const SettingValue& value) {
@@ -165,14 +165,14 @@ void Report(const SettingValue& value) {
         void operator()(bool flag) const { ReportInteger(flag ? 1 : 0); }
         void operator()(const std::string& text) const {
             gResult.resultInt = 0;
-            gResult.resultStr = text;
+            gResult.Text() = text;
             gResult.resultType = ValueType::String;
         }
         void operator()(double number) const {
             gResult.resultInt = 0;
             gResult.resultFloat = number;
             gResult.resultType = ValueType::Float;
-            FormatFloat(number, gResult.resultStr);
+            FormatFloat(number, gResult.Text());
         }
     } report;
     std::visit(report, value);
@@ -188,7 +188,7 @@ bool RefusedOutsideSubclassRun(const SettingRow& row) {
 bool EvaluateName(const TParStack& context, char delimiter, std::string& name) {
     EvaluateExpression(context, delimiter, EvalMode::StringExpected);
     if (gResult.failed) return false;
-    name = gResult.resultStr;
+    name = gResult.Text();
     UpperAsciiLetters(name);
     return true;
 }

@@ -267,7 +267,7 @@ void FuncVal(const TParStack& context, bool& handled) {
     gResult.resultInt = number.integer;
     gResult.resultFloat = number.number;
     gResult.resultType = ValueType::Float;
-    FormatFloat(number.number, gResult.resultStr);
+    FormatFloat(number.number, gResult.Text());
     handled = true;
 }
 

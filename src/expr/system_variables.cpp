@@ -109,7 +109,7 @@ bool ReadLiteral(std::string_view operand) {
     const std::optional<int32_t> literal = ReadNumberLiteral(operand);
     if (!literal) return false;
     gResult.resultInt = *literal;
-    gResult.resultStr = std::to_string(*literal);
+    gResult.Text() = std::to_string(*literal);
     gResult.resultType = ValueType::Long;
     return true;
 }
@@ -138,7 +138,7 @@ bool ReadNamedConstant(std::string_view operand) {
     const std::optional<double> number = ParseDecimalLiteral(text);
     gResult.resultInt = number ? numbers.integer : 0;
     gResult.resultFloat = number.value_or(0.0);
-    gResult.resultStr = std::move(text);
+    gResult.Text() = std::move(text);
     return true;
 }
 
@@ -161,8 +161,8 @@ bool ReadOperand(std::string_view operand) {
 bool ReadSystemVariable() {
     gResult.resultInt = 0;
     gResult.resultFloat = 0.0;
-    // A copy: text readers overwrite resultStr, which holds the operand.
-    const std::string operand = gResult.resultStr;
+    // A copy: text readers overwrite the text register, which holds the operand.
+    const std::string operand = gResult.Text();
     if (!ReadOperand(operand)) return FailEvaluation(kUnknownSystemVariable);
     if (gResult.failed) return false;
     // Int values also travel in the float form the operators use.

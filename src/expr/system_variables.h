@@ -14,7 +14,7 @@ enum class SystemVariableToken : uint8_t {
 };
 
 // A reader leaves the value in the result registers: an int in resultInt, a text in
-// resultStr, a float in resultFloat; it touches no other form, since the evaluator builds
+// the text register, a float in resultFloat; it touches no other form, since the evaluator builds
 // the text form from the type character.
 using SystemVariableReader = void (*)();
 
@@ -23,7 +23,7 @@ struct SystemVariableBinding {
     SystemVariableReader reader;
 };
 
-// Reads the operand held in resultStr into the result registers. Returns false after raising
+// Reads the operand held in the text register into the result registers. Returns false after raising
 // error 100 when the operand is neither a system variable, a named constant nor a valid
 // number literal.
 bool ReadSystemVariable();

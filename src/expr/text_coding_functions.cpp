@@ -42,7 +42,7 @@ void FuncScramble(const TParStack& context, bool& handled) {
 void StmtSetScrambleKey(TParStack& context) {
     EvaluateExpression(context, kToLineEnd, EvalMode::FileName);
     if (gResult.failed) return;
-    gScrambleKey.block = ScrambleBlockOf(gResult.resultStr);
+    gScrambleKey.block = ScrambleBlockOf(gResult.Text());
 }
 
 constexpr FunctionBinding kBindings[] = {

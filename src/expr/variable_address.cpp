@@ -70,7 +70,7 @@ void FuncVarAddress(const TParStack&, bool& handled) {
     }
     gResult.resultInt = *address;
     gResult.resultType = ValueType::Long;
-    FormatInteger(*address, gResult.resultStr);
+    FormatInteger(*address, gResult.Text());
 }
 
 constexpr FunctionBinding kBindings[] = {

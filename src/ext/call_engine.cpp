@@ -89,7 +89,7 @@ bool CollectArguments(const TParStack& context, ArgumentBlock& block, FloatPassi
     while (ArgumentFollows()) {
         const bool literal = EvaluateExpression(context, AnotherArgumentFollows() ? ',' : ')', EvalMode::AnyType);
         if (gResult.failed) return false;
-        if (literal) block.AddString(gResult.resultStr);
+        if (literal) block.AddString(gResult.Text());
         else if (floats == FloatPassing::AsSingleBits && gResult.resultType == ValueType::Float)
             block.Add(SingleBits(gResult.resultFloat));
         else block.Add(uint32_t(gResult.resultInt));
@@ -118,7 +118,7 @@ void GiveCallResult(uint32_t eax) {
     gResult.resultInt = int32_t(eax);
     gResult.resultFloat = gResult.resultInt;
     gResult.resultType = ValueType::Int;
-    FormatInteger(gResult.resultInt, gResult.resultStr);
+    FormatInteger(gResult.resultInt, gResult.Text());
 }
 
 void CallLibraryFunction(const TParStack& context, const char* library, const std::string& function) {

@@ -144,7 +144,7 @@ void FuncImportFunction(const TParStack& context, bool& handled) {
 void FuncLoadDll(const TParStack& context, bool& handled) {
     handled = true;
     if (!ReadArgument(context, EvalMode::FileName)) return;
-    const std::string library = gResult.resultStr;
+    const std::string library = gResult.Text();
     if (!library.empty()) {
         gDll.lastLoadedModule = uint32_t(IntegerOf(LoadLibraryA(library.c_str())));
         if (gDll.lastLoadedModule == 0) return void(FailEvaluation(kDllNotLoaded, library));

@@ -56,7 +56,7 @@ void StmtFont(TParStack& context) {
     if (!RequireMainWindow()) return;
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return;
-    const std::string face = gResult.resultStr;
+    const std::string face = gResult.Text();
     int32_t height = 0, width = 0, bold = 0, italic = 0, underline = 0;
     if (!ReadIntegers(context, {&height, &width, &bold, &italic, &underline}, kToLineEnd)) return;
     ScaleForPrinting({&height, &width});
@@ -99,7 +99,7 @@ void StmtDrawText(TParStack& context) {
     if (!ReadIntegers(context, {&x, &y}, ',')) return;
     EvaluateExpression(context, kToLineEnd, EvalMode::AnyType);
     if (gResult.failed) return;
-    const std::string text = gResult.resultStr.substr(0, kLongestDrawnText);
+    const std::string text = gResult.Text().substr(0, kLongestDrawnText);
     ScaleForPrinting({&x, &y});
     DrawIntoBoth([&](HDC dc) { TextOutA(dc, x, y, text.data(), int(text.size())); });
 }
@@ -130,7 +130,7 @@ void FuncGetPixel(const TParStack& context, bool& handled) {
     if (!ReadIntegers(context, {&x, &y}, ')')) return;
     gResult.resultInt = ProgramColorValue(GetPixel(DrawDC(), x, y));
     gResult.resultType = ValueType::Long;
-    FormatInteger(gResult.resultInt, gResult.resultStr);
+    FormatInteger(gResult.resultInt, gResult.Text());
 }
 
 constexpr StatementBinding kStatements[] = {

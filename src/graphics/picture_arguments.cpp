@@ -25,7 +25,7 @@ std::optional<TextOrNumber> ReadTextOrNumber(const TParStack& context, char deli
     if (gResult.failed) return std::nullopt;
     TextOrNumber value;
     value.isText = gResult.resultType == ValueType::String;
-    value.text = gResult.resultStr;
+    value.text = gResult.Text();
     value.number = gResult.resultInt;
     return value;
 }

@@ -25,7 +25,7 @@ constexpr char kMetafileCreator[] = "Velmora";
 void FuncIconCount(const TParStack& context, bool& handled) {
     handled = true;
     if (!ReadArgument(context, EvalMode::FileName)) return;
-    const auto count = UINT(uintptr_t(ExtractIconA(GetModuleHandleA(nullptr), gResult.resultStr.c_str(), kCountIcons)));
+    const auto count = UINT(uintptr_t(ExtractIconA(GetModuleHandleA(nullptr), gResult.Text().c_str(), kCountIcons)));
     GiveIntegerResult(int32_t(count));
 }
 
@@ -34,7 +34,7 @@ void FuncIconCount(const TParStack& context, bool& handled) {
 void FuncCreateMetafile(const TParStack& context, bool& handled) {
     handled = true;
     if (!ReadArgument(context, EvalMode::FileName)) return;
-    std::string file = gResult.resultStr;
+    std::string file = gResult.Text();
     std::string description;
     int32_t width = 0, height = 0;
     if (!ReadText(context, description) || !ReadIntegers(context, {&width, &height}, ')')) return;

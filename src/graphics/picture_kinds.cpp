@@ -84,7 +84,7 @@ HENHMETAFILE ReadPlaceableMetafile(const std::vector<uint8_t>& file) {
 // name (text), or file, index.
 CreatedHandle CreateIconHandle(const TParStack& context) {
     if (!ReadArgument(context, EvalMode::FileName)) return std::nullopt;
-    const std::string name = gResult.resultStr;
+    const std::string name = gResult.Text();
     HICON icon = nullptr;
     if (ArgumentFollows()) {
         int32_t index = 0;
@@ -101,7 +101,7 @@ CreatedHandle CreateIconHandle(const TParStack& context) {
 CreatedHandle CreatePictureHandle(const TParStack& context) {
     int32_t module = 0;
     if (!ReadIntegers(context, {&module}, ',') || !ReadArgument(context, EvalMode::FileName)) return std::nullopt;
-    const std::string name = gResult.resultStr;
+    const std::string name = gResult.Text();
     return GivePicture(LoadPicture(module, name), name);
 }
 
@@ -109,7 +109,7 @@ CreatedHandle CreatePictureHandle(const TParStack& context) {
 CreatedHandle CreateSizedPictureHandle(const TParStack& context) {
     int32_t module = 0, width = 0, height = 0, proportional = 0;
     if (!ReadIntegers(context, {&module}, ',') || !ReadArgument(context, EvalMode::FileName)) return std::nullopt;
-    const std::string name = gResult.resultStr;
+    const std::string name = gResult.Text();
     if (!ReadIntegers(context, {&width, &height, &proportional}, ')')) return std::nullopt;
     LoadedPicture loaded = width > 0 && height > 0 ? LoadPicture(module, name) : LoadedPicture{};
     if (!loaded.bitmap) return GivePicture(std::move(loaded), name);
@@ -160,7 +160,7 @@ CreatedHandle CreateNewPicture(const TParStack& context) {
 // file: ".EMF" an enhanced metafile, ".WMF" a placeable Windows metafile.
 CreatedHandle CreateMetafileHandle(const TParStack& context) {
     if (!ReadArgument(context, EvalMode::FileName)) return std::nullopt;
-    const std::string name = gResult.resultStr;
+    const std::string name = gResult.Text();
     const std::string extension = UpperExtension(name);
     HENHMETAFILE metafile = nullptr;
     if (extension == ".EMF") {

@@ -74,7 +74,7 @@ CreatedHandle CreateTabControl(const TParStack& context) {
     EvaluateExpression(context, ',', EvalMode::AnyType);
     if (gResult.failed) return std::nullopt;
     const bool firstTab = gResult.resultType == ValueType::String;
-    a.text = gResult.resultStr;
+    a.text = gResult.Text();
     a.value = gResult.resultInt;
     if (!ReadPlacement(context, a.placement)) return std::nullopt;
     const HWND tabs = CreateControl(0, WC_TABCONTROLA, "", kTabStopChildStyle, a.placement, a.parent, TakeControlId());

@@ -19,7 +19,7 @@ namespace {
 
 void ReturnText(std::string text) {
     gResult.resultType = ValueType::String;
-    gResult.resultStr = std::move(text);
+    gResult.Text() = std::move(text);
 }
 
 // A key's character as a one-character text; 0 stands for none.
@@ -77,7 +77,7 @@ void FuncKeyResultIn(const TParStack& context, bool& handled) {
     EvaluateExpression(context, ')', EvalMode::StringExpected);
     if (gResult.failed) return;
     const bool found =
-        gEvents.keyResult != 0 && gResult.resultStr.find(char(gEvents.keyResult)) != std::string::npos;
+        gEvents.keyResult != 0 && gResult.Text().find(char(gEvents.keyResult)) != std::string::npos;
     GiveIntegerResult(found ? 1 : 0);
     handled = true;
 }

@@ -10,7 +10,7 @@ namespace tandel {
 bool ReadTextArgument(const TParStack& context, std::string& text, char delimiter) {
     EvaluateExpression(context, delimiter, EvalMode::StringExpected);
     if (gResult.failed) return false;
-    text = gResult.resultStr;
+    text = gResult.Text();
     return true;
 }
 

@@ -91,7 +91,7 @@ void FuncCreate(const TParStack& context, bool& handled) {
     handled = true;
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return;
-    std::string kind = gResult.resultStr;
+    std::string kind = gResult.Text();
     UpperAsciiLetters(kind);
     if (const CreateKind* known = FindKind(kind)) return CreateOfKind(*known, context);
     // The program's own kind: the procedure's result is CREATE's.

@@ -45,7 +45,7 @@ void StmtSetCursorFromModule(TParStack& context) {
     if (!ReadIntegers(context, {&module}, ',')) return;
     EvaluateExpression(context, kToLineEnd, EvalMode::StringExpected);
     if (gResult.failed) return;
-    UseCursor(LoadCursorA(HandleOf<HINSTANCE>(module), ResourceName(gResult.resultStr)));
+    UseCursor(LoadCursorA(HandleOf<HINSTANCE>(module), ResourceName(gResult.Text())));
 }
 
 // Windows counts shows and hides; one statement brings the count to where the cursor is

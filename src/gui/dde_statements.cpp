@@ -32,7 +32,7 @@ using UniqueGlobalMemory = UniqueHandle<HGLOBAL, GlobalMemoryTraits>;
 bool ReadText(const TParStack& context, char delimiter, std::string& text) {
     EvaluateExpression(context, delimiter, EvalMode::StringExpected);
     if (gResult.failed) return false;
-    text = gResult.resultStr;
+    text = gResult.Text();
     return true;
 }
 

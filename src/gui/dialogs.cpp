@@ -152,13 +152,13 @@ void FuncInputBox(const TParStack& context, bool& handled) {
     DialogRequest request;
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return;
-    request.caption = gResult.resultStr;
+    request.caption = gResult.Text();
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return;
-    request.prompt = gResult.resultStr;
+    request.prompt = gResult.Text();
     EvaluateExpression(context, ')', EvalMode::StringExpected);
     if (gResult.failed) return;
-    request.text = gResult.resultStr;
+    request.text = gResult.Text();
     handled = true;
     if (!RunDialog("INPUT", InputBoxProcedure, request)) return GiveTextResult({});
     gDialogs.inputText = Trimmed(request.text);
@@ -242,7 +242,7 @@ INT_PTR CALLBACK EditBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
 bool ReadListDialogRequest(const TParStack& context, DialogRequest& request, int32_t& variant) {
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return false;
-    request.caption = gResult.resultStr;
+    request.caption = gResult.Text();
     if (!ReadIntegers(context, {&variant}, ')')) return false;
     request.lines = gItemList.Entries();
     return true;
@@ -330,10 +330,10 @@ void FuncListBox(const TParStack& context, bool& handled) {
 void FuncMessageBox(const TParStack& context, bool& handled) {
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return;
-    const std::string text = gResult.resultStr;
+    const std::string text = gResult.Text();
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return;
-    const std::string caption = gResult.resultStr;
+    const std::string caption = gResult.Text();
     int32_t flags = 0;
     if (!ReadIntegers(context, {&flags}, ')')) return;
     handled = true;
@@ -355,10 +355,10 @@ std::string CurrentDirectory() {
 bool ReadTitleAndArgument(const TParStack& context, std::string& title, std::string& argument) {
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return false;
-    title = gResult.resultStr;
+    title = gResult.Text();
     EvaluateExpression(context, ')', EvalMode::StringExpected);
     if (gResult.failed) return false;
-    argument = gResult.resultStr;
+    argument = gResult.Text();
     return true;
 }
 
@@ -403,7 +403,7 @@ void FuncBrowseFolder(const TParStack& context, bool& handled) {
     std::optional<std::string> folder;
     {
         const ModalScope modal;
-        folder = ShowFolderDialog(gWindows.currentWindow, gResult.resultStr);
+        folder = ShowFolderDialog(gWindows.currentWindow, gResult.Text());
     }
     RecordOutcome(folder.has_value());
     if (!folder) return GiveTextResult({});
@@ -443,8 +443,8 @@ constexpr FunctionBinding kFunctions[] = {
 
 constexpr SystemVariableBinding kSystemVariables[] = {
     {SystemVariableToken::DialogResult, [] { gResult.resultInt = gDialogs.result; }},
-    {SystemVariableToken::InputBoxText, [] { gResult.resultStr = gDialogs.inputText; }},
-    {SystemVariableToken::ListText, [] { gResult.resultStr = gDialogs.listText; }},
+    {SystemVariableToken::InputBoxText, [] { gResult.Text() = gDialogs.inputText; }},
+    {SystemVariableToken::ListText, [] { gResult.Text() = gDialogs.listText; }},
     {SystemVariableToken::ListIndex, [] { gResult.resultInt = gDialogs.listIndex; }},
 };
 

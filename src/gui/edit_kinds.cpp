@@ -46,7 +46,7 @@ std::optional<SpinValue> ReadSpinValue(const TParStack& context) {
     EvaluateExpression(context, ',', EvalMode::AnyType);
     if (gResult.failed) return std::nullopt;
     if (gResult.resultType != ValueType::String) return SpinValue{gResult.resultInt};
-    const std::optional<SpinValue> value = ParseSpinValue(gResult.resultStr);
+    const std::optional<SpinValue> value = ParseSpinValue(gResult.Text());
     if (!value) FailEvaluation(kInvalidFunctionValue);
     return value;
 }

@@ -21,11 +21,11 @@ void StmtSetMenuItem(TParStack& context) {
 void StmtSetCloseConfirm(TParStack& context) {
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return;
-    std::string text = gResult.resultStr;
+    std::string text = gResult.Text();
     EvaluateExpression(context, kToLineEnd, EvalMode::StringExpected);
     if (gResult.failed) return;
     gWindows.closeText = std::move(text);
-    gWindows.closeCaption = gResult.resultStr;
+    gWindows.closeCaption = gResult.Text();
 }
 
 constexpr StatementBinding kBindings[] = {

@@ -11,12 +11,12 @@ namespace tandel {
 void GiveIntegerResult(int32_t value) {
     gResult.resultInt = value;
     gResult.resultType = ValueType::Int;
-    FormatInteger(value, gResult.resultStr);
+    FormatInteger(value, gResult.Text());
 }
 
 void GiveTextResult(std::string text) {
     gResult.resultInt = 0;
-    gResult.resultStr = std::move(text);
+    gResult.Text() = std::move(text);
     gResult.resultType = ValueType::String;
 }
 

@@ -40,7 +40,7 @@ bool IsClassicHelpFile(const std::string& file) {
 HtmlHelpFunction HtmlHelpEntry() {
     static const HMODULE control = LoadLibraryA("hhctrl.ocx");
     if (!control) return nullptr;
-    return reinterpret_cast<HtmlHelpFunction>(GetProcAddress(control, "HtmlHelpA"));
+    return reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void*>(GetProcAddress(control, "HtmlHelpA")));
 }
 
 }  // namespace
@@ -55,10 +55,10 @@ HelpCall ChooseHelpCall(const std::string& file, const std::string& topic) {
 void StmtHelp(TParStack& context) {
     EvaluateExpression(context, ',', EvalMode::StringExpected);
     if (gResult.failed) return;
-    const std::string file = gResult.resultStr;
+    const std::string file = gResult.Text();
     EvaluateExpression(context, kToLineEnd, EvalMode::StringExpected);
     if (gResult.failed) return;
-    const std::string topic = gResult.resultStr;
+    const std::string topic = gResult.Text();
     const HelpCall call = ChooseHelpCall(file, topic);
     if (call.kind == HelpKind::Classic) {
         WinHelpA(gWindows.currentWindow, file.c_str(), call.command,

@@ -24,7 +24,7 @@ constexpr size_t kTitleCapacity = 32767;
 void StmtAddItem(TParStack& context) {
     EvaluateExpression(context, kToLineEnd, EvalMode::StringExpected);
     if (gResult.failed) return;
-    AppendItemOrRaise(std::move(gResult.resultStr));
+    AppendItemOrRaise(std::move(gResult.Text()));
 }
 
 // Token 244: index, text.
@@ -34,7 +34,7 @@ void StmtSetItem(TParStack& context) {
     const int32_t index = gResult.resultInt;
     EvaluateExpression(context, kToLineEnd, EvalMode::StringExpected);
     if (gResult.failed) return;
-    if (!gItemList.Replace(index, std::move(gResult.resultStr))) RaiseError(kNoSuchItemToSet);
+    if (!gItemList.Replace(index, std::move(gResult.Text()))) RaiseError(kNoSuchItemToSet);
 }
 
 // A window that does not answer within the time-out counts as untitled rather than stalling the program.
@@ -70,7 +70,7 @@ BOOL CALLBACK ListWindow(HWND window, LPARAM listingAddress) {
 void StmtAddWindows(TParStack& context) {
     EvaluateExpression(context, kToLineEnd, EvalMode::StringExpected);
     if (gResult.failed) return;
-    WindowListing listing{gResult.resultStr};
+    WindowListing listing{gResult.Text()};
     EnumWindows(ListWindow, reinterpret_cast<LPARAM>(&listing));
 }
 

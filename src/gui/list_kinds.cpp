@@ -66,7 +66,7 @@ void AppendColumn(HWND grid, const std::string& title, int32_t format, int32_t w
 bool ReadChoiceFlags(const TParStack& context, int32_t& flags) {
     EvaluateExpression(context, ',', EvalMode::AnyType);
     if (gResult.failed) return false;
-    flags = gResult.resultStr.empty() ? kSortedFlag : gResult.resultInt;
+    flags = gResult.Text().empty() ? kSortedFlag : gResult.resultInt;
     return true;
 }
 

@@ -40,7 +40,7 @@ bool ReadTextAndIcon(TParStack& context, ItemArguments& item) {
     const bool withIcon = AnotherArgumentFollows();
     EvaluateExpression(context, withIcon ? ',' : kToLineEnd, EvalMode::StringExpected);
     if (gResult.failed) return false;
-    item.text = std::move(gResult.resultStr);
+    item.text = std::move(gResult.Text());
     if (!withIcon) return true;
     int32_t icon = 0;
     if (!ReadIntegers(context, {&icon}, kToLineEnd)) return false;
@@ -105,7 +105,7 @@ void StmtMenuItem(TParStack& context) {
     if (!ReadIntegers(context, {&item.id}, ',')) return;
     EvaluateExpression(context, kToLineEnd, EvalMode::StringExpected);
     if (gResult.failed) return;
-    AppendOrRaise(TargetMenu(), {MF_STRING, UINT_PTR(item.id), gResult.resultStr.c_str()});
+    AppendOrRaise(TargetMenu(), {MF_STRING, UINT_PTR(item.id), gResult.Text().c_str()});
     RedrawMenuBar();
 }
 
@@ -115,7 +115,7 @@ void StmtMenuPopup(TParStack& context) {
     if (gResult.failed) return;
     const HMENU menu = TargetMenu();
     gMenus.currentPopup = CreatePopupMenu();
-    AppendOrRaise(menu, {MF_POPUP, reinterpret_cast<UINT_PTR>(gMenus.currentPopup), gResult.resultStr.c_str()});
+    AppendOrRaise(menu, {MF_POPUP, reinterpret_cast<UINT_PTR>(gMenus.currentPopup), gResult.Text().c_str()});
     RedrawMenuBar();
 }
 
@@ -201,7 +201,7 @@ void StmtLoadMenu(TParStack& context) {
     if (!ReadIntegers(context, {&module}, ',')) return;
     EvaluateExpression(context, kToLineEnd, EvalMode::StringExpected);
     if (gResult.failed || !RequireMainWindow()) return;
-    const std::string name = gResult.resultStr;
+    const std::string name = gResult.Text();
     const HINSTANCE instance = module ? HandleOf<HINSTANCE>(module) : GetModuleHandleA(nullptr);
     const auto number = ResourceNumber(name);
     const HMENU menu = LoadMenuA(instance, number ? MAKEINTRESOURCEA(*number) : name.c_str());

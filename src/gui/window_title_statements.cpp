@@ -24,7 +24,7 @@ std::string KeptTitle(const std::string& text) { return text.substr(0, kMaxTitle
 void StmtSetTitle(TParStack& context) {
     EvaluateExpression(context, kToLineEnd, EvalMode::AnyType);
     if (gResult.failed) return;
-    if (gResult.resultType == ValueType::String) gWindows.title = KeptTitle(gResult.resultStr);
+    if (gResult.resultType == ValueType::String) gWindows.title = KeptTitle(gResult.Text());
     if (gWindows.exists) SetWindowTextA(gWindows.currentWindow, gWindows.title.c_str());
 }
 
@@ -33,8 +33,8 @@ void StmtSetTitle(TParStack& context) {
 void StmtSetIcon(TParStack& context) {
     EvaluateExpression(context, kToLineEnd, EvalMode::StringExpected);
     if (gResult.failed || !RequireMainWindow()) return;
-    const HICON icon = LoadIconA(GetModuleHandleA(nullptr), gResult.resultStr.c_str());
-    if (!icon) return RaiseWarning(kIconMissing, gResult.resultStr);
+    const HICON icon = LoadIconA(GetModuleHandleA(nullptr), gResult.Text().c_str());
+    if (!icon) return RaiseWarning(kIconMissing, gResult.Text());
     SetClassLongA(gWindows.currentWindow, GCL_HICON, LONG(reinterpret_cast<intptr_t>(icon)));
 }
 

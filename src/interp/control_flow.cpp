@@ -181,7 +181,7 @@ void StmtSelect(TParStack& context) {
     if (uint8_t(gResult.resultType) > uint8_t(ValueType::Float)) RaiseError(kWrongParameterType, selectorText);
     level.taken = false;
     level.intValue = gResult.resultInt;
-    level.stringValue = gResult.resultStr;
+    level.stringValue = gResult.Text();
     level.floatValue = gResult.resultFloat;
     level.type = int32_t(gResult.resultType);
 }
@@ -216,7 +216,7 @@ CaseOperator TakeCaseOperator() {
 int CompareSelector(const SelectLevel& selector) {
     switch (ValueType(selector.type)) {
         case ValueType::String: {
-            const int order = selector.stringValue.compare(gResult.resultStr);
+            const int order = selector.stringValue.compare(gResult.Text());
             return order < 0 ? -1 : order > 0;
         }
         case ValueType::Float:
@@ -319,7 +319,7 @@ constexpr StatementBinding kBindings[] = {
 int32_t EvaluateLabelLine(TParStack& context) {
     EvaluateExpression(context, kToLineEnd, EvalMode::StringExpected);
     if (gResult.failed) return 0;
-    std::string label = gResult.resultStr + ":";
+    std::string label = gResult.Text() + ":";
     UpperAsciiLetters(label);
     const int32_t line = FindLabelLine(label);
     if (!line) RaiseError(kLabelNotFound, label);

@@ -18,7 +18,7 @@ void StmtRaiseError(TParStack& context) {
     const int32_t number = gResult.resultInt;
     EvaluateExpression(context, ')', EvalMode::StringExpected);
     if (gResult.failed) return;
-    RaiseError(number, gResult.resultStr);
+    RaiseError(number, gResult.Text());
 }
 
 // Token 239: -2 switches FASTMODE on and leaves ERRORLEVEL; any other value is the new ERRORLEVEL.
@@ -33,7 +33,7 @@ void StmtErrorLevel(TParStack& context) {
 void StmtLogLine(TParStack& context) {
     if (gErrors.logFile.empty()) return;
     EvaluateExpression(context, kToLineEnd, EvalMode::StringExpected);
-    if (!gResult.failed) AppendLogLine(gResult.resultStr);
+    if (!gResult.failed) AppendLogLine(gResult.Text());
 }
 
 constexpr StatementBinding kBindings[] = {

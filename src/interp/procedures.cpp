@@ -28,7 +28,7 @@ constexpr int kMaxArguments = 15;
 bool CarriesArea(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }
 
 void StoreResultInSlot(TParStack& record, int slot) {
-    record.strings[slot] = gResult.resultStr;
+    record.strings[slot] = gResult.Text();
     record.integers[slot] = gResult.resultInt;
     record.floats[slot] = gResult.resultFloat;
     record.types[slot] = uint8_t(gResult.resultType);

@@ -74,7 +74,7 @@ void FuncCurDir(const TParStack& context, bool& handled) {
     handled = true;
     EvaluateExpression(context, ')', EvalMode::StringExpected);
     if (gResult.failed) return;
-    const std::string drive = gResult.resultStr.empty() ? "." : std::string(1, gResult.resultStr.front()) + ":";
+    const std::string drive = gResult.Text().empty() ? "." : std::string(1, gResult.Text().front()) + ":";
     std::string path(MAX_PATH, '\0');
     const DWORD length = GetFullPathNameA(drive.c_str(), MAX_PATH, path.data(), nullptr);
     path.resize(length < MAX_PATH ? length : 0);

@@ -103,7 +103,7 @@ bool IsFile(const std::string& path) {
 // Token 114.
 void FuncDirExists(const TParStack& context, bool& handled) {
     if (!ReadArgument(context, EvalMode::FileName)) return;
-    GiveIntegerResult(IsDirectory(gResult.resultStr) ? 1 : 0);
+    GiveIntegerResult(IsDirectory(gResult.Text()) ? 1 : 0);
     handled = true;
 }
 
@@ -116,9 +116,9 @@ std::string InDirectory(std::string_view directory, const std::string& name) {
 // Token 81: name, directories separated by ';'.
 void FuncFileSearch(const TParStack& context, bool& handled) {
     if (!ReadArgument(context, EvalMode::FileName)) return;
-    const std::string name = gResult.resultStr;
+    const std::string name = gResult.Text();
     if (!ReadArgument(context, EvalMode::FileName)) return;
-    const std::string directories = gResult.resultStr;
+    const std::string directories = gResult.Text();
     std::string found;
     if (IsFile(name)) {
         found = name;

@@ -39,7 +39,7 @@ FileSlot* ReadFileSlot(const TParStack& context, char delimiter) {
 std::optional<std::string> ReadFileName(const TParStack& context, char delimiter) {
     EvaluateExpression(context, delimiter, EvalMode::FileName);
     if (gResult.failed) return std::nullopt;
-    return gResult.resultStr;
+    return gResult.Text();
 }
 
 std::optional<SlotOrName> ReadSlotOrName(const TParStack& context, char delimiter) {
@@ -52,7 +52,7 @@ std::optional<SlotOrName> ReadSlotOrName(const TParStack& context, char delimite
     const bool literalFirst = !LineRest().empty() && LineRest().front() == '"';
     EvaluateExpression(context, delimiter, literalFirst ? EvalMode::FileName : EvalMode::AnyType);
     if (gResult.failed) return std::nullopt;
-    if (gResult.resultType == ValueType::String) return SlotOrName(gResult.resultStr);
+    if (gResult.resultType == ValueType::String) return SlotOrName(gResult.Text());
     FileSlot* slot = SlotOfNumber(gResult.resultInt);
     if (!slot) return std::nullopt;
     return SlotOrName(slot);

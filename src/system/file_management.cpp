@@ -37,7 +37,7 @@ void GiveFloatResult(double value) {
     gResult.resultFloat = value;
     gResult.resultInt = value > double(INT32_MAX) ? INT32_MAX : int32_t(value);
     gResult.resultType = ValueType::Float;
-    FormatFloat(value, gResult.resultStr);
+    FormatFloat(value, gResult.Text());
 }
 
 // The entry a name finds, wildcards allowed, as a directory search sees it.
@@ -224,8 +224,8 @@ std::optional<std::string> DriveRootArgument(const TParStack& context, bool& han
     BeginFileOperation();
     EvaluateExpression(context, ')', EvalMode::StringExpected);
     if (gResult.failed) return std::nullopt;
-    if (gResult.resultStr.empty()) return std::string();
-    return std::string(1, gResult.resultStr.front()) + ":\\";
+    if (gResult.Text().empty()) return std::string();
+    return std::string(1, gResult.Text().front()) + ":\\";
 }
 
 enum class DiskFigure { Total, Free };

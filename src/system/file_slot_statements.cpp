@@ -70,7 +70,7 @@ void StmtWriteString(TParStack& context) {
     FileSlot* slot = ReadFileSlot(context, ',');
     if (!slot) return;
     EvaluateExpression(context, kToLineEnd, EvalMode::AnyType);
-    if (!gResult.failed) WriteBinary(*slot, gResult.resultStr);
+    if (!gResult.failed) WriteBinary(*slot, gResult.Text());
 }
 
 // #n, position

@@ -103,7 +103,7 @@ void WriteRegistry(const RegistryTarget& target, const std::string& subKey, cons
         status = RegSetValueExA(key.Get(), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
                                 sizeof value);
     } else {
-        const std::string& text = gResult.resultStr;
+        const std::string& text = gResult.Text();
         status = RegSetValueExA(key.Get(), name.c_str(), 0, target.kind == ValueKind::Expandable ? REG_EXPAND_SZ : REG_SZ,
                                 reinterpret_cast<const BYTE*>(text.c_str()), DWORD(text.size() + 1));
     }
@@ -161,7 +161,7 @@ std::string ReadRegistry(const RegistryTarget& target, const std::string& subKey
 }
 
 void WriteIni(const std::string& file, const std::string& section, const std::string& entry) {
-    if (!WritePrivateProfileStringA(section.c_str(), entry.c_str(), gResult.resultStr.c_str(), file.c_str())) {
+    if (!WritePrivateProfileStringA(section.c_str(), entry.c_str(), gResult.Text().c_str(), file.c_str())) {
         RaiseWarning(kWriteFailed, file);
     }
 }
@@ -189,7 +189,7 @@ std::optional<Place> ReadPlace(const TParStack& context, char entryEnd) {
                                          std::tuple{&place.entry, entryEnd, EvalMode::StringExpected}}) {
         EvaluateExpression(context, delimiter, mode);
         if (gResult.failed) return std::nullopt;
-        *text = gResult.resultStr;
+        *text = gResult.Text();
     }
     return place;
 }

@@ -27,7 +27,7 @@ struct StartedProgram {
 
 bool ReadProgramArguments(const TParStack& context, std::string& commandLine, int32_t& showMode) {
     if (!ReadArgument(context, EvalMode::FileName)) return false;
-    commandLine = gResult.resultStr;
+    commandLine = gResult.Text();
     if (!ReadInteger(context, showMode)) return false;
     if (showMode < 0 || showMode > kHighestShowMode) showMode = 0;
     return true;

@@ -36,7 +36,7 @@ TEST_F(ExprTest, NumberTextsFollowNumwidthAndDecimals) {
         gExpressionSettings.numWidth = c.numWidth;
         gExpressionSettings.decimals = c.decimals;
         Evaluate(c.text);
-        EXPECT_EQ(gResult.resultStr, c.expected) << c.text << " width " << c.numWidth << " decimals " << c.decimals;
+        EXPECT_EQ(gResult.Text(), c.expected) << c.text << " width " << c.numWidth << " decimals " << c.decimals;
     }
 }
 

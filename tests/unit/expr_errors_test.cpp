@@ -69,7 +69,7 @@ TEST_F(EvaluationErrors, AnEndedEvaluationLeavesNoOperatorForTheNextOne) {
     Evaluate("1+7/0");
     EXPECT_EQ(gErrors.pendingNumber, 201);
     Evaluate("5");
-    EXPECT_EQ(gResult.resultStr, "5");
+    EXPECT_EQ(gResult.Text(), "5");
     EXPECT_FALSE(gResult.failed);
 }
 
@@ -81,7 +81,7 @@ TEST_F(EvaluationErrors, AnInvalidNumberIsOnlyAWarningAndStaysText) {
     EXPECT_EQ(gErrors.pendingText, "1.2.3");
     EXPECT_EQ(gErrors.lastReportKind, 1);
     EXPECT_FALSE(gResult.failed);
-    EXPECT_EQ(gResult.resultStr, "1.2.3x");
+    EXPECT_EQ(gResult.Text(), "1.2.3x");
 }
 
 TEST_F(EvaluationErrors, TheDeclarationStatementsTestNamesWithout215) {

@@ -29,7 +29,7 @@ TEST_F(ExprTest, EscapesInStringLiterals) {
     };
     for (const EscapeCase& c : cases) {
         Evaluate(c.literal);
-        EXPECT_EQ(gResult.resultStr, c.expected) << c.literal;
+        EXPECT_EQ(gResult.Text(), c.expected) << c.literal;
         EXPECT_EQ(gErrors.pendingNumber, 0) << c.literal;
     }
 }
@@ -37,15 +37,15 @@ TEST_F(ExprTest, EscapesInStringLiterals) {
 TEST_F(ExprTest, EscapeZeroLeavesLiteralsAsWritten) {
     gExpressionSettings.escape = 0;
     Evaluate(R"("a\tb\\")");
-    EXPECT_EQ(gResult.resultStr, R"(a\tb\\)");
+    EXPECT_EQ(gResult.Text(), R"(a\tb\\)");
 }
 
 TEST_F(ExprTest, FileNameModeOnlyHalvesDoubleBackslashes) {
     Evaluate(R"("C:\temp\\new\x41")", kToLineEnd, EvalMode::FileName);
-    EXPECT_EQ(gResult.resultStr, R"(C:\temp\new\x41)");
+    EXPECT_EQ(gResult.Text(), R"(C:\temp\new\x41)");
     gExpressionSettings.escape = 2;
     Evaluate(R"("C:\temp")", kToLineEnd, EvalMode::FileName);
-    EXPECT_EQ(gResult.resultStr, R"(C:\temp)");
+    EXPECT_EQ(gResult.Text(), R"(C:\temp)");
     EXPECT_EQ(gErrors.pendingNumber, 0);
 }
 
@@ -65,7 +65,7 @@ TEST_F(ExprTest, EscapeTwoRaises158ForUnknownAndShortEscapes) {
     gErrors.pendingNumber = 0;
     Evaluate(R"("\xZZ\t")");  // a non-hexadecimal \x is no error
     EXPECT_EQ(gErrors.pendingNumber, 0);
-    EXPECT_EQ(gResult.resultStr, "\\xZZ\t");
+    EXPECT_EQ(gResult.Text(), "\\xZZ\t");
 }
 
 }  // namespace

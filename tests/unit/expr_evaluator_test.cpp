@@ -101,7 +101,7 @@ TEST_F(ExpressionValues, TableOfExpressions) {
         EXPECT_EQ(gErrors.pendingNumber, 0) << c.text;
         EXPECT_EQ(int(gResult.resultType), int(c.type)) << c.text;
         EXPECT_EQ(gResult.resultInt, c.integer) << c.text;
-        EXPECT_EQ(gResult.resultStr, c.str) << c.text;
+        EXPECT_EQ(gResult.Text(), c.str) << c.text;
         EXPECT_EQ(LineRest(), "") << c.text;
         EXPECT_EQ(gOperators.operatorTop, 0) << c.text;
     }
@@ -115,7 +115,7 @@ TEST_F(ExpressionValues, DecimalLiteralsKeepTheirOwnValuesWhenTheyShareACachePla
             const std::string literal = std::to_string(n) + ".25";
             Evaluate(literal);
             EXPECT_EQ(gResult.resultFloat, n + 0.25) << literal;
-            EXPECT_EQ(gResult.resultStr, literal);
+            EXPECT_EQ(gResult.Text(), literal);
         }
     }
     Evaluate("123456789012345678901234.5");  // longer than the table keeps
@@ -141,9 +141,21 @@ TEST_F(ExpressionValues, FloatFormsFollowTheirSource) {
 TEST_F(ExpressionValues, ANumberKeepsTheTextOfTheSettingsItWasReadUnder) {
     // F! waits as a left operand while the parenthesis sets DECIMALS to 2 (SET gives the old 6)
     Evaluate("F!+(@\x18\"DECIMALS\",2)+\"x\")");
-    EXPECT_EQ(gResult.resultStr, "2.5000006x");
+    EXPECT_EQ(gResult.Text(), "2.5000006x");
     Evaluate("F!+\"x\"");
-    EXPECT_EQ(gResult.resultStr, "2.50x");
+    EXPECT_EQ(gResult.Text(), "2.50x");
+}
+
+// A number's text is made only when something reads it, which may be statements later.
+TEST_F(ExpressionValues, AResultsTextReadLaterIsTheTextOfItsEvaluation) {
+    Evaluate("F!*2");
+    const ResultRegisters copy = gResult;
+    gExpressionSettings.decimals = 2;
+    gExpressionSettings.numWidth = 12;
+    EXPECT_EQ(gResult.Text(), "5.000000");
+    EXPECT_EQ(copy.Text(), "5.000000");
+    Evaluate("F!*2");
+    EXPECT_EQ(gResult.Text(), "        5.00");
 }
 
 TEST_F(ExpressionValues, OnlyAQuotedFirstOperandIsAStringLiteral) {
@@ -181,7 +193,7 @@ TEST_F(ExpressionValues, WhatEachDelimiterConsumes) {
     for (const RestCase& c : cases) {
         Evaluate(c.text, c.delimiter);
         if (c.value) {
-            EXPECT_EQ(gResult.resultStr, c.value) << c.text;
+            EXPECT_EQ(gResult.Text(), c.value) << c.text;
         }
         EXPECT_EQ(LineRest(), c.rest) << c.text;
         EXPECT_EQ(gResult.lastDelimiter, c.lastDelimiter) << c.text;

@@ -28,7 +28,7 @@ protected:
         gErrors.pendingNumber = 0;
         gInterpreter.lineRest = gProgram.lines[size_t(index)];
         EvaluateExpression(context_, kToLineEnd, EvalMode::AnyType);
-        return gErrors.pendingNumber ? "error " + std::to_string(gErrors.pendingNumber) : gResult.resultStr;
+        return gErrors.pendingNumber ? "error " + std::to_string(gErrors.pendingNumber) : gResult.Text();
     }
 
     static std::string_view Line(int32_t index) { return gProgram.lines[size_t(index)]; }

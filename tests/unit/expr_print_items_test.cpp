@@ -11,7 +11,7 @@ ResultRegisters Item(ValueType type, int32_t integer, double number, const char*
     item.resultType = type;
     item.resultInt = integer;
     item.resultFloat = number;
-    item.resultStr = text;
+    item.Text() = std::string(text);
     item.lastDelimiter = separator;
     return item;
 }

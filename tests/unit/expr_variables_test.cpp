@@ -21,7 +21,7 @@ protected:
     std::string Read(std::string_view name) {
         gErrors.pendingNumber = 0;
         Evaluate(name);
-        return gErrors.pendingNumber ? "error " + std::to_string(gErrors.pendingNumber) : gResult.resultStr;
+        return gErrors.pendingNumber ? "error " + std::to_string(gErrors.pendingNumber) : gResult.Text();
     }
 };
 

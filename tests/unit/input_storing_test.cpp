@@ -22,7 +22,7 @@ protected:
     // The variable's value as the evaluator reads it.
     std::string ValueText(const std::string& name) {
         Evaluate(name);
-        return gResult.resultStr;
+        return gResult.Text();
     }
 };
 
