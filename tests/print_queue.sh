@@ -4,6 +4,7 @@
 #
 # usage: print_queue.sh start DIR OUT   starts cupsd in DIR (the PDFs go to OUT) and prints
 #                                       "CUPS_SERVER=DIR/cups.sock", the setting Wine needs
+#        print_queue.sh wait DIR        waits until the queue has written every job
 #        print_queue.sh stop DIR        stops that cupsd by its pid and removes the queue
 # cups-pdf reads its output folder from /etc/cups/cups-pdf-<queue>.conf, a machine-wide file:
 # cases sharing a build directory hold the ctest lock "printer" (tests/CMakeLists.txt).
@@ -59,6 +60,8 @@ wait_for_server() {
 start() {
     local dir=$1 out=$2
     [[ ! -e $dir/cupsd.pid ]] || stop "$dir"
+    # Jobs an earlier run left in the spool would be printed again.
+    rm -rf "${dir:?}"/{spool,cache,state,log,ppd}
     write_configuration "$dir"
     mkdir -p "$out"
     printf 'Out %s\nLabel 0\n' "$(realpath "$out")" >"$queue_config"
@@ -75,6 +78,17 @@ start() {
     echo "CUPS_SERVER=$CUPS_SERVER"
 }
 
+# The queue writes its PDFs after the printing program has ended.
+wait_until_printed() {
+    local dir=$1 try
+    export CUPS_SERVER=$dir/cups.sock
+    for try in $(seq 300); do
+        [[ -z $(lpstat -o 2>/dev/null) ]] && return 0
+        sleep 0.1
+    done
+    fail "jobs still waiting after 30 seconds: $(lpstat -o)"
+}
+
 stop() {
     local dir=$1 pid
     [[ -f $dir/cupsd.pid ]] || return 0
@@ -86,6 +100,7 @@ stop() {
 
 case ${1:-} in
     start) (($# == 3)) || fail "usage: print_queue.sh start DIR OUT"; start "$2" "$3" ;;
+    wait) (($# == 2)) || fail "usage: print_queue.sh wait DIR"; wait_until_printed "$2" ;;
     stop) (($# == 2)) || fail "usage: print_queue.sh stop DIR"; stop "$2" ;;
     *) fail "usage: print_queue.sh start DIR OUT | stop DIR" ;;
 esac

@@ -222,6 +222,11 @@ start_printer() {
     export "${setting?}"
 }
 
+wait_until_printed() {
+    $printer_started || return 0
+    "$repo/tests/print_queue.sh" wait "$printer_dir"
+}
+
 stop_printer() {
     $printer_started || return 0
     "$repo/tests/print_queue.sh" stop "$printer_dir"
@@ -343,4 +348,5 @@ run_driver
 compare_transcripts
 compare_expected_files
 compare_expected_hex_files
+wait_until_printed
 run_shell_section check

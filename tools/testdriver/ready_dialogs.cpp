@@ -1,5 +1,5 @@
-// The runtime's own dialogs (input, edit and list boxes) and the colour and folder dialogs:
-// recognising, reading and answering them.
+// The runtime's own dialogs (input, edit and list boxes) and the colour, folder and print
+// dialogs: recognising, reading and answering them.
 #include "ready_dialogs.h"
 
 #include <cstdlib>
@@ -20,6 +20,7 @@ constexpr int kGreenEditId = 707;
 constexpr int kBlueEditId = 708;
 constexpr int kFolderTreeId = 0x3741;
 constexpr int kFolderTitleId = 0x3742;
+constexpr int kPrinterListId = 0x473;  // cmb4, in the Print and the Print Setup dialog alike
 
 bool HasControl(HWND dialog, int id, const char* className) {
     const HWND control = GetDlgItem(dialog, id);
@@ -105,6 +106,7 @@ std::string AnswerColor(HWND dialog, const Answer& answer) {
 }  // namespace
 
 std::optional<std::string> ReadyDialogKind(HWND dialog) {
+    if (HasControl(dialog, kPrinterListId, "ComboBox")) return "print";
     if (HasControl(dialog, kRedEditId, "Edit") && HasControl(dialog, kBlueEditId, "Edit")) return "color";
     if (HasControl(dialog, kFolderTreeId, "SysTreeView32")) return "folder";
     if (HasControl(dialog, kListId, "ListBox")) return "list";
@@ -119,6 +121,7 @@ std::vector<std::string> ReadyDialogDetails(const std::string& kind, HWND dialog
     if (kind == "edit") return {EditText(GetDlgItem(dialog, kEditId))};
     if (kind == "list") return {Joined(ListEntries(GetDlgItem(dialog, kListId)))};
     if (kind == "folder") return {WindowTextUtf8(GetDlgItem(dialog, kFolderTitleId))};
+    if (kind == "print") return {WindowTextUtf8(GetDlgItem(dialog, kPrinterListId))};
     return {};
 }
 
