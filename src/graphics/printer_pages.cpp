@@ -2,8 +2,6 @@
 // document for the hard copies.
 #include "graphics/printer_pages.h"
 
-#include <winspool.h>
-
 #include <cmath>
 #include <string>
 
@@ -18,6 +16,18 @@ constexpr double kPageWidthAt300 = 2200.0;
 constexpr double kPageHeightAt300 = 3300.0;
 constexpr double kReferenceResolution = 300.0;
 
+using GetDefaultPrinterFunction = BOOL(WINAPI*)(LPSTR, LPDWORD);
+
+// The spooler is loaded when the program first prints: loading it asks the print system for
+// its printers, which takes many seconds where there is no print system (20 s measured under
+// Wine without CUPS), and every run would wait for it.
+GetDefaultPrinterFunction SpoolerGetDefaultPrinter() {
+    static const HMODULE spooler = LoadLibraryA("winspool.drv");
+    if (!spooler) return nullptr;
+    return reinterpret_cast<GetDefaultPrinterFunction>(
+        reinterpret_cast<void*>(GetProcAddress(spooler, "GetDefaultPrinterA")));
+}
+
 int PagePixels(HDC printer, int capability, double pixelsAt300) {
     return int(std::lround(GetDeviceCaps(printer, capability) / kReferenceResolution * pixelsAt300));
 }
@@ -27,11 +37,13 @@ int PagePixels(HDC printer, int capability, double pixelsAt300) {
 // The profile entry the system once kept (128 characters, "name,driver,port") can cut a long
 // printer name; the spooler gives it whole.
 UniqueDc DefaultPrinterDC() {
+    const GetDefaultPrinterFunction getDefaultPrinter = SpoolerGetDefaultPrinter();
     DWORD size = 0;
-    GetDefaultPrinterA(nullptr, &size);
+    if (!getDefaultPrinter) return {};
+    getDefaultPrinter(nullptr, &size);
     if (size == 0) return {};
     std::string name(size, '\0');
-    if (!GetDefaultPrinterA(name.data(), &size)) return {};
+    if (!getDefaultPrinter(name.data(), &size)) return {};
     return UniqueDc(CreateDCA("WINSPOOL", name.c_str(), nullptr, nullptr));
 }
 
