@@ -122,6 +122,9 @@ set(TANDEL_RUNTIME_SOURCES
   src/graphics/picture_saving_statements.cpp
   src/graphics/picture_kinds.cpp
   src/graphics/picture_functions.cpp
+  src/graphics/printer_pages.cpp
+  src/graphics/print_job_statements.cpp
+  src/graphics/hard_copy_statements.cpp
   src/gui/window_show_state.cpp
   src/gui/window_style_words.cpp
   src/gui/window_title_statements.cpp

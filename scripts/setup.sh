@@ -10,6 +10,8 @@ packages=(cmake ninja-build perl locales g++-mingw-w64-i686-posix googletest xvf
 packages+=(python3-dbf dbview libdbd-xbase-perl)
 # zlib and the assembler for the picture codecs' cross build; PIL makes and reads test pictures.
 packages+=(libz-mingw-w64-dev nasm python3-pil)
+# A real printer for the print tests: a PDF queue under a private cupsd, read back by poppler.
+packages+=(cups printer-driver-cups-pdf poppler-utils)
 
 missing_packages() {
     local wanted=("$@") missing=() p
@@ -97,6 +99,8 @@ install_wine() {
         apt-get update -qq
     fi
     apt_install wine wine32:i386
+    # 32-bit Wine's winspool prints through the 32-bit CUPS library.
+    apt_install libcups2:i386
 }
 
 # Wine takes the ANSI code page from the locale: en_US.UTF-8 gives Windows-1252, the

@@ -47,6 +47,7 @@ mkdir -p "$work" "$driver_files" "$pictures"
 keep_scratch_on_failure() {
     local status=$?
     run_cleanup_section || status=1
+    stop_printer || status=1
     if ((status == 0)); then rm -rf "$scratch"; else echo "run_e2e: files kept in $scratch" >&2; fi
     exit "$status"
 }
@@ -75,6 +76,7 @@ run_program_writer() {
 sources=() forms=()  # compiled in order; the first is "the program"
 first_program=''     # the first compiled or hex-given program file
 run_mode='' run_arguments=() time_limit=$default_time_limit
+with_printer=false
 description_seen=false
 
 # A plain file name, so that every file stays inside the scratch directory.
@@ -116,6 +118,7 @@ start_section() {
             run_mode=${words[0]:-}
             [[ $run_mode =~ ^(program|bare|appended)$ ]] || fail "$case_file: run wants program, bare or appended"
             split_arguments run_arguments "${rest#"$run_mode"}" ;;
+        printer) with_printer=true ;;
         time-limit)
             time_limit=${words[0]:-}
             [[ $time_limit =~ ^[1-9][0-9]*$ ]] || fail "$case_file: time-limit wants whole seconds" ;;
@@ -202,6 +205,31 @@ run_cleanup_section() {
         echo "run_e2e: the cleanup section failed" >&2
         return 1
     fi
+}
+
+# --- The printer -----------------------------------------------------------------------------
+# A case with a printer section prints on a PDF queue of a private cupsd (tests/print_queue.sh);
+# its PDFs land in the folder "printed" of the working directory, for the check section.
+readonly printer_dir=$TANDEL_BUILD_DIR/printer
+printer_started=false
+
+start_printer() {
+    $with_printer || return 0
+    local setting
+    setting=$("$repo/tests/print_queue.sh" start "$printer_dir" "$work/printed") ||
+        fail "the print queue did not start"
+    printer_started=true
+    export "${setting?}"
+}
+
+wait_until_printed() {
+    $printer_started || return 0
+    "$repo/tests/print_queue.sh" wait "$printer_dir"
+}
+
+stop_printer() {
+    $printer_started || return 0
+    "$repo/tests/print_queue.sh" stop "$printer_dir"
 }
 
 # --- Preparing and running -------------------------------------------------------------------
@@ -314,9 +342,11 @@ read_case
 write_hex_files
 copy_expected_pictures
 compile_sources
+start_printer
 run_shell_section setup
 run_driver
 compare_transcripts
 compare_expected_files
 compare_expected_hex_files
+wait_until_printed
 run_shell_section check

@@ -1,6 +1,8 @@
 // Where drawing goes: the draw DC and the mirror DC, switched by STARTPAINT and a print target.
 #include "graphics/drawing_contexts.h"
 
+#include <algorithm>
+
 #include "expr/integer_arguments.h"
 #include "expr/runtime_settings.h"
 #include "graphics/drawing_state.h"
@@ -37,7 +39,13 @@ bool RefuseWhilePrinting(const char* statement) {
     return true;
 }
 
-int32_t PrintScale() { return PrintJobRunning() ? gSettings.printRes & kPrintScaleBits : 1; }
+// Below 1 the page would have no extent at all.
+int32_t PrintResolution() {
+    if (gSettings.printRes < 1) return 1;
+    return std::max(gSettings.printRes & kPrintScaleBits, 1);
+}
+
+int32_t PrintScale() { return PrintJobRunning() ? PrintResolution() : 1; }
 
 void ScaleForPrinting(std::initializer_list<int32_t*> values) {
     const int32_t scale = PrintScale();

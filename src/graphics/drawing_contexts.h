@@ -31,7 +31,10 @@ bool PrintJobRunning();
 // Raises 221 with the statement's name during a print job; true then.
 bool RefuseWhilePrinting(const char* statement);
 
-// The factor of coordinates and sizes: the low 16 bits of "PRINTRES" during a print job, else 1.
+// The low 16 bits of "PRINTRES", at least 1.
+int32_t PrintResolution();
+
+// The factor of coordinates and sizes: PrintResolution() during a print job, else 1.
 int32_t PrintScale();
 
 // Multiplies each value by PrintScale().

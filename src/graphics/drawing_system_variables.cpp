@@ -1,9 +1,10 @@
-// The system variables of drawing: the draw DC, the mirror DC, the current font, the memory
-// bitmap's DC and the picture and metafile registers.
+// The system variables of drawing: the draw DC, the mirror DC, the current font, the printer's
+// DC and the printing flag, the memory bitmap's DC and the picture and metafile registers.
 #include "graphics/drawing_system_variables.h"
 
 #include "expr/integer_arguments.h"
 #include "expr/result_registers.h"
+#include "expr/runtime_settings.h"
 #include "graphics/drawing_contexts.h"
 #include "graphics/drawing_objects.h"
 #include "graphics/picture_state.h"
@@ -17,6 +18,8 @@ constexpr SystemVariableBinding kBindings[] = {
     {SystemVariableToken::DrawDC, [] { Give(DrawDC()); }},
     {SystemVariableToken::MirrorDC, [] { Give(MirrorDC()); }},
     {SystemVariableToken::CurrentFont, [] { Give(CurrentProgramFont()); }},
+    {SystemVariableToken::PrinterDC, [] { gResult.resultInt = gSettings.printerDc; }},
+    {SystemVariableToken::Printing, [] { gResult.resultInt = PrintJobRunning() ? 1 : 0; }},
     {SystemVariableToken::MemoryBitmapDC, [] { Give(gPictures.memory.dc.Get()); }},
     {SystemVariableToken::PictureWidth, [] { gResult.resultInt = gPictures.info.width; }},
     {SystemVariableToken::PictureHeight, [] { gResult.resultInt = gPictures.info.height; }},

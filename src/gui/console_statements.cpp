@@ -7,6 +7,7 @@
 
 #include "expr/integer_arguments.h"
 #include "graphics/color_value.h"
+#include "graphics/drawing_contexts.h"
 #include "graphics/drawing_objects.h"
 #include "gui/console_drawing.h"
 #include "gui/console_state.h"
@@ -42,6 +43,7 @@ void StmtCls(TParStack& context) {
     const bool colored = ArgumentPresent(gInterpreter.lineRest);
     int32_t color = 0;
     if (colored && !ReadIntegers(context, {&color}, kToLineEnd)) return;
+    if (RefuseWhilePrinting("CLS")) return;
     EnsureMainWindow();
     if (!gWindows.exists) return;
     ClearConsoleGrid();
@@ -57,7 +59,7 @@ void StmtCls(TParStack& context) {
 void StmtColor(TParStack& context) {
     int32_t text = 0;
     int32_t background = 0;
-    if (!ReadIntegers(context, {&text, &background}, kToLineEnd)) return;
+    if (!ReadIntegers(context, {&text, &background}, kToLineEnd) || RefuseWhilePrinting("COLOR")) return;
     gConsole.attribute = uint8_t((background & 0xF) * 16 + (text & 0xF));
     ApplyConsoleColors();
 }
@@ -65,7 +67,7 @@ void StmtColor(TParStack& context) {
 // Token 219: slot 0..3; larger values are ignored.
 void StmtConsoleFont(TParStack& context) {
     int32_t slot = 0;
-    if (!ReadIntegers(context, {&slot}, kToLineEnd)) return;
+    if (!ReadIntegers(context, {&slot}, kToLineEnd) || RefuseWhilePrinting("FONT")) return;
     if (slot < kFontSlots) gConsole.fontSlot = uint8_t(slot & 3);
 }
 

@@ -10,6 +10,7 @@
 #include "expr/print_items.h"
 #include "expr/result_registers.h"
 #include "expr/runtime_settings.h"
+#include "graphics/drawing_contexts.h"
 #include "gui/console_input.h"
 #include "gui/console_output.h"
 #include "interp/registers.h"
@@ -55,8 +56,9 @@ void InputFromFile(TParStack& context) {
 // Token 162: [#file,] item {, or ; item} [, or ;]. Each item is written before the next one is
 // evaluated, so a function in the list can move the cursor between them.
 void StmtPrint(TParStack& context) {
-    if (!ArgumentPresent(LineRest())) return WriteStandardOutput(kLineEnd);
     if (NamesFile()) return PrintToFile(context);
+    if (RefuseWhilePrinting("PRINT")) return;
+    if (!ArgumentPresent(LineRest())) return WriteStandardOutput(kLineEnd);
     gResult.argsExhausted = false;
     do {
         EvaluateExpression(context, kPrintMode, EvalMode::AnyType);
@@ -68,6 +70,7 @@ void StmtPrint(TParStack& context) {
 // Token 205: [#file,] target. The typed line is stored, then the console moves to a new line.
 void StmtInput(TParStack& context) {
     if (NamesFile()) return InputFromFile(context);
+    if (RefuseWhilePrinting("INPUT")) return;
     std::string target(TrimBlanks(LineRest()));
     LineRest() = {};
     UpperVarName(target);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "expr/integer_arguments.h"
+#include "graphics/drawing_contexts.h"
 #include "gui/console_drawing.h"
 #include "gui/console_state.h"
 #include "gui/main_window.h"
@@ -62,7 +63,9 @@ void DrawBox(const Box& box, const BoxStyle& style) {
 void StmtTextBox(TParStack& context) {
     Box box{};
     int32_t style = 0;
-    if (!ReadIntegers(context, {&box.top, &box.left, &box.bottom, &box.right, &style}, kToLineEnd)) return;
+    if (!ReadIntegers(context, {&box.top, &box.left, &box.bottom, &box.right, &style}, kToLineEnd) ||
+        RefuseWhilePrinting("TBOX"))
+        return;
     EnsureMainWindow();
     if (box.top < 0 || box.left < 0 || box.bottom > gConsole.visibleRows || box.right > gConsole.visibleColumns)
         return RaiseError(kBoxOutsideWindow);

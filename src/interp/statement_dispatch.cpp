@@ -16,9 +16,11 @@
 #include "graphics/bitmap_copy_statements.h"
 #include "graphics/drawing_statements.h"
 #include "graphics/font_enumeration.h"
+#include "graphics/hard_copy_statements.h"
 #include "graphics/paint_target_statements.h"
 #include "graphics/picture_saving_statements.h"
 #include "graphics/picture_statements.h"
+#include "graphics/print_job_statements.h"
 #include "graphics/shape_statements.h"
 #include "gui/accelerators.h"
 #include "gui/console_statements.h"
@@ -101,6 +103,8 @@ StatementDispatch BuildDispatch() {
              PictureStatementBindings(),
              BitmapCopyStatementBindings(),
              PictureSavingStatementBindings(),
+             PrintJobStatementBindings(),
+             HardCopyStatementBindings(),
              FontEnumerationStatementBindings(),
              FileSlotStatementBindings(),
              FileManagementStatementBindings(),

@@ -14,13 +14,13 @@ constexpr std::string_view kArrow = "->";
 std::optional<Answer> ParseBoxAnswer(std::string_view text) {
     const auto button = ButtonIdByName(text);
     if (!button) return std::nullopt;
-    return Answer{*button, std::nullopt};
+    return Answer{*button, std::nullopt, {}, {}};
 }
 
 std::optional<Answer> ParseFileDialogAnswer(std::string_view text) {
     const auto [verb, fileName] = FirstWordAndRest(text);
-    if (verb == "cancel" && fileName.empty()) return Answer{IDCANCEL, std::nullopt};
-    if (verb == "file" && !fileName.empty()) return Answer{IDOK, std::string(fileName)};
+    if (verb == "cancel" && fileName.empty()) return Answer{IDCANCEL, std::nullopt, {}, {}};
+    if (verb == "file" && !fileName.empty()) return Answer{IDOK, std::string(fileName), {}, {}};
     return std::nullopt;
 }
 
@@ -44,7 +44,7 @@ std::optional<Answer> ParseListAnswer(std::string_view text) {
     return ParseVerbAnswer(text, {"ok", "cancel", "pick=", "index=", "double="});
 }
 std::optional<Answer> ParseColorAnswer(std::string_view text) { return ParseVerbAnswer(text, {"cancel", "rgb="}); }
-std::optional<Answer> ParseFolderAnswer(std::string_view text) { return ParseVerbAnswer(text, {"ok", "cancel"}); }
+std::optional<Answer> ParseOkOrCancel(std::string_view text) { return ParseVerbAnswer(text, {"ok", "cancel"}); }
 
 struct WindowKindSyntax {
     std::string_view windowKind;
@@ -60,7 +60,8 @@ constexpr WindowKindSyntax kWindowKinds[] = {
     {"edit", ParseEditAnswer, "\"ok\", \"cancel\" or \"text [<text>]\""},
     {"list", ParseListAnswer, "\"ok\", \"cancel\", \"pick <text>\", \"index <n>\" or \"double <n>\""},
     {"color", ParseColorAnswer, "\"cancel\" or \"rgb <red> <green> <blue>\""},
-    {"folder", ParseFolderAnswer, "\"ok\" or \"cancel\""},
+    {"folder", ParseOkOrCancel, "\"ok\" or \"cancel\""},
+    {"print", ParseOkOrCancel, "\"ok\" or \"cancel\""},
 };
 
 }  // namespace

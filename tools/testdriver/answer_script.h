@@ -9,7 +9,7 @@
 namespace tandel::testdriver {
 
 // For a message box: the button to press. For a file dialog: the file name to type, none to cancel.
-// For the runtime's own dialogs and the colour and folder dialogs: a verb ("ok", "cancel",
+// For the runtime's own dialogs and the colour, folder and print dialogs: a verb ("ok", "cancel",
 // "text", "pick", "index", "double", "rgb") and its argument as the script wrote it.
 struct Answer {
     int buttonId = 0;

@@ -1,5 +1,5 @@
-// The runtime's own dialogs (input, edit and list boxes) and the colour and folder dialogs:
-// recognising, reading and answering them.
+// The runtime's own dialogs (input, edit and list boxes) and the colour, folder and print
+// dialogs: recognising, reading and answering them.
 #include "ready_dialogs.h"
 
 #include <cstdlib>
@@ -20,6 +20,9 @@ constexpr int kGreenEditId = 707;
 constexpr int kBlueEditId = 708;
 constexpr int kFolderTreeId = 0x3741;
 constexpr int kFolderTitleId = 0x3742;
+constexpr int kPrintPrinterListId = 0x473;  // cmb4 of the Print dialog
+constexpr int kSetupPrinterListId = 0x470;  // cmb1 of the Print Setup dialog, beside its paper
+constexpr int kSetupPaperSourceId = 0x472;  // source cmb3, which the Open dialog lacks
 
 bool HasControl(HWND dialog, int id, const char* className) {
     const HWND control = GetDlgItem(dialog, id);
@@ -53,6 +56,15 @@ std::string Joined(const std::vector<std::string>& entries) {
     std::string joined;
     for (const std::string& entry : entries) joined += (joined.empty() ? "" : "|") + entry;
     return joined;
+}
+
+// The entry a drop-down list shows, which its window text need not be.
+std::string SelectedEntry(HWND comboBox) {
+    const LRESULT index = SendWithTimeout(comboBox, CB_GETCURSEL, 0, 0);
+    if (index < 0) return {};
+    std::wstring text(size_t(SendWithTimeout(comboBox, CB_GETLBTEXTLEN, WPARAM(index), 0)) + 1, L'\0');
+    text.resize(size_t(SendWithTimeout(comboBox, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data()))));
+    return Utf8FromWide(text);
 }
 
 // Types the text into the edit and presses OK, unless the dialog keeps OK disabled for it.
@@ -102,9 +114,18 @@ std::string AnswerColor(HWND dialog, const Answer& answer) {
     return "rgb " + answer.argument;
 }
 
+// The Print dialog's or the Print Setup dialog's list of printers; none in other dialogs.
+HWND PrinterList(HWND dialog) {
+    if (HasControl(dialog, kPrintPrinterListId, "ComboBox")) return GetDlgItem(dialog, kPrintPrinterListId);
+    if (HasControl(dialog, kSetupPrinterListId, "ComboBox") && HasControl(dialog, kSetupPaperSourceId, "ComboBox"))
+        return GetDlgItem(dialog, kSetupPrinterListId);
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadyDialogKind(HWND dialog) {
+    if (PrinterList(dialog)) return "print";
     if (HasControl(dialog, kRedEditId, "Edit") && HasControl(dialog, kBlueEditId, "Edit")) return "color";
     if (HasControl(dialog, kFolderTreeId, "SysTreeView32")) return "folder";
     if (HasControl(dialog, kListId, "ListBox")) return "list";
@@ -119,6 +140,7 @@ std::vector<std::string> ReadyDialogDetails(const std::string& kind, HWND dialog
     if (kind == "edit") return {EditText(GetDlgItem(dialog, kEditId))};
     if (kind == "list") return {Joined(ListEntries(GetDlgItem(dialog, kListId)))};
     if (kind == "folder") return {WindowTextUtf8(GetDlgItem(dialog, kFolderTitleId))};
+    if (kind == "print") return {SelectedEntry(PrinterList(dialog))};
     return {};
 }
 

@@ -1,5 +1,5 @@
-// The runtime's own dialogs (input, edit and list boxes) and the colour and folder dialogs:
-// recognising, reading and answering them.
+// The runtime's own dialogs (input, edit and list boxes) and the colour, folder and print
+// dialogs: recognising, reading and answering them.
 #pragma once
 
 #include <windows.h>
@@ -12,7 +12,7 @@
 
 namespace tandel::testdriver {
 
-// "input", "edit", "list", "color" or "folder" by the dialog's controls; nothing for others.
+// "input", "edit", "list", "color", "folder" or "print" by the dialog's controls; nothing for others.
 std::optional<std::string> ReadyDialogKind(HWND dialog);
 
 // What the transcript shows of the dialog besides its title: the prompt and the text of an

@@ -300,6 +300,7 @@ constexpr LineKind kLineKinds[] = {
     {"list", nullptr, "list [<caption part>] -> ok | cancel | pick <text> | index <n> | double <n>"},
     {"color", nullptr, "color [<title part>] -> cancel | rgb <red> <green> <blue>"},
     {"folder", nullptr, "folder [<title part>] -> ok | cancel"},
+    {"print", nullptr, "print [<title part>] -> ok | cancel"},
     {"popup", ParsePopup, "popup <item number 1..99> | popup dismiss"},
     {"picture", ParsePicture, "picture <name> [<selector>] [channel <0..255>] [pixels <count>]"},
     {"control", ParseControl, "control <selector>"},

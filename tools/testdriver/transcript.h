@@ -36,7 +36,7 @@ public:
     void MessageBoxShown(std::string_view caption, std::string_view text, std::string_view icon,
                          std::string_view buttons, std::string_view answer);
     void FileDialogShown(std::string_view kind, std::string_view title, std::string_view answer);
-    // The runtime's input, edit and list boxes, the colour and the folder dialog: each detail in brackets.
+    // The runtime's input, edit and list boxes, the colour, folder and print dialogs: each detail in brackets.
     void ReadyDialogShown(std::string_view kind, std::string_view title, const std::vector<std::string>& details,
                           std::string_view answer);
     void UnknownDialogShown(std::string_view title);
