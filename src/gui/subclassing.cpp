@@ -46,12 +46,16 @@ LRESULT RunSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT HandleSubclassedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // The program's code runs here without pumping: the message is being handled already.
     const bool savedFastMode = gInterpreter.fastMode;
+    // A message sent from within a SUBCLASSPROC must not decide the pass-on of the outer one.
+    const bool savedWinProc = gSettings.winProc;
     gInterpreter.fastMode = true;
     gSettings.winProc = true;
     LRESULT result = RunSubclassProc(window, message, wParam, lParam);
     gInterpreter.fastMode = savedFastMode;
+    const bool passOn = gSettings.winProc;
+    gSettings.winProc = savedWinProc;
     const WNDPROC previous = gSubclass.previousProcedures.LookUp(window);
-    if (gSettings.winProc && previous) result = CallWindowProcA(previous, window, message, wParam, lParam);
+    if (passOn && previous) result = CallWindowProcA(previous, window, message, wParam, lParam);
     // A later window with the same handle is a different window.
     if (message == WM_NCDESTROY) gSubclass.previousProcedures.Forget(window);
     return result;
