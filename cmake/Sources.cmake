@@ -80,6 +80,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/item_list.cpp
   src/gui/item_list_statements.cpp
   src/gui/menus.cpp
+  src/gui/subclassing.cpp
   src/gui/owner_drawn_menus.cpp
   src/gui/dialogs.cpp
   src/gui/help.cpp
@@ -213,6 +214,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/db/record_edit_dialog.cpp
   src/db/record_browse_dialog.cpp
   src/ext/call_engine.cpp
+  src/ext/callbacks.cpp
   src/ext/dll_functions.cpp
   src/ext/export_names.cpp
   src/ext/num_table.cpp

@@ -20,7 +20,9 @@
 #include "expr/string_functions.h"
 #include "expr/text_coding_functions.h"
 #include "expr/variable_address.h"
+#include "ext/callbacks.h"
 #include "ext/dll_functions.h"
+#include "gui/subclassing.h"
 #include "graphics/drawing_statements.h"
 #include "graphics/picture_functions.h"
 #include "gui/console_functions.h"
@@ -94,6 +96,8 @@ FunctionTable BuildTable() {
              AreaFileFunctionBindings(),
              DatabaseFunctionBindings(),
              DllFunctionBindings(),
+             CallbackFunctionBindings(),
+             SubclassFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

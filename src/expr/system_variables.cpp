@@ -21,6 +21,7 @@
 #include "gui/dialogs.h"
 #include "gui/item_list_statements.h"
 #include "gui/menus.h"
+#include "gui/subclassing.h"
 #include "interp/program.h"
 #include "system/program_functions.h"
 #include "system/file_slot_statements.h"
@@ -56,7 +57,8 @@ SystemVariableTable BuildTable() {
     for (std::span<const SystemVariableBinding> bindings :
          {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables(),
           RegexSystemVariables(), ProgramSystemVariables(), DrawingSystemVariables(), FileSystemVariables(),
-          ItemListSystemVariables(), MenuSystemVariables(), DialogSystemVariables(), DatabaseSystemVariables()}) {
+          ItemListSystemVariables(), MenuSystemVariables(), DialogSystemVariables(), DatabaseSystemVariables(),
+          SubclassSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};

@@ -20,6 +20,8 @@ struct InterpreterRegisters {
     bool trace = false;
     bool fastMode = false;
     bool pumpAlways = false;
+    // The outermost statement loop runs: callbacks and subclassed messages may run program code.
+    bool statementLoopRunning = false;
     bool compiledProgram = false;
     int32_t exitCode = 0;
 };

@@ -13,6 +13,7 @@
 #include "expr/number_functions.h"
 #include "expr/text_coding_functions.h"
 #include "ext/dll_functions.h"
+#include "gui/subclassing.h"
 #include "graphics/bitmap_copy_statements.h"
 #include "graphics/drawing_statements.h"
 #include "graphics/font_enumeration.h"
@@ -117,6 +118,7 @@ StatementDispatch BuildDispatch() {
              AreaStatementBindings(),
              AreaFileStatementBindings(),
              DllStatementBindings(),
+             SubclassStatementBindings(),
          }) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;
     }

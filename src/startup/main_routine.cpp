@@ -149,7 +149,9 @@ void RunMainRoutine(const std::vector<std::string>& arguments) {
     SetRunDefaults();
 
     TParStack record;
+    gInterpreter.statementLoopRunning = true;
     RunStatementLoop(record, 0);
+    gInterpreter.statementLoopRunning = false;
 
     RunShutdownSteps();
     EndProcess(gInterpreter.exitCode);

@@ -50,6 +50,16 @@ TEST(NamedConstants, AreReadThroughTheirLineWithTheValuesTypeCharacter) {
     EXPECT_EQ(lines[3], std::string("\xA2&\xFE\x01\0\0\0,!\xFE\x02\0\0\0,$\xFE\x03\0\0\0", 21));
 }
 
+// The procedure operand of @CALLBACK is the decimal text of its header line's index; a call
+// written after it in the same line still gets its 4-byte index in the right place.
+TEST(CallbackOperands, NameTheProcedureHeaderAsDecimalText) {
+    const std::vector<std::string> lines = DecodedLines(CompileOrFail(
+        "PRINT @CALLBACK(later, -2) + @Twice(1)\nFUNCTION Twice(x%)\nRETURN x%\nENDPROC\n"
+        "PROC Later(a%, b%)\nENDPROC\n"));
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(1), std::string("@\x11" "6,-2)+@\x14\x02\0\0\0" "1)", 16));
+}
+
 struct MistakeCase {
     const char* name;
     const char* source;
@@ -77,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MistakeCase{"BadRawBytes", "PRINT {1}", "bad hex"},
                     MistakeCase{"BadSystemVariableToken", "PRINT $#256", "bad system variable token"},
                     MistakeCase{"ConstantOfAnExpression", "CONST x = 1 + 2", "a constant's value"},
-                    MistakeCase{"ConstantTwice", "CONST x = 1\nCONST X = 2", "already defined"}),
+                    MistakeCase{"ConstantTwice", "CONST x = 1\nCONST X = 2", "already defined"},
+                    MistakeCase{"DefinitionAsCallback", "DEF d(a&) = a&\nPRINT @CALLBACK(d, 1)", "cannot be a callback"}),
     [](const testing::TestParamInfo<MistakeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Turns a statement's operand text into the tokenized rest-of-line bytes the runtime reads.
 #include "operand_translator.h"
 
+#include <utility>
+
 #include "byte_list.h"
 #include "keywords.h"
 #include "lexer.h"
@@ -16,6 +18,8 @@ constexpr char kFunctionMark = '@';
 constexpr char kDefinitionCallToken = 0x14;
 constexpr char kRawTokenMark = '#';
 constexpr std::string_view kTypeCharacters = "$!&%";
+// Its first operand names a procedure, not a value.
+constexpr std::string_view kCallbackFunction = "CALLBACK";
 
 // The priority digit is compared with the single-byte operators' fixed priorities
 // (^ 5; * / \ 4; + - 3; = < > 2). The CASE statement recognises <> <= >= only with digit 1.
@@ -70,6 +74,8 @@ private:
             piece.kind == OperandPieceKind::Word && !IsOperatorWord(piece.text) && lastWasWord_ && blankBefore_;
         blankBefore_ = piece.kind == OperandPieceKind::Blank;
         if (blankBefore_) return true;
+        const bool procedureReference = std::exchange(procedureReferenceNext_, false);
+        if (procedureReference && piece.kind == OperandPieceKind::Word) return AddProcedureReference(piece.text);
         // Two words in a row stay apart, so that the runtime sees what was written.
         if (wordFollowsWord) Append(" ");
         lastWasWord_ = false;
@@ -123,10 +129,19 @@ private:
             return Fail("bad function token '@" + std::string(name) + "' (expected @#0( to @#255()");
         }
         if (!token) token = FindFunctionToken(name);
-        if (token) return Append(std::string{kFunctionMark, char(*token)});
+        if (token) {
+            procedureReferenceNext_ = token == FindFunctionToken(kCallbackFunction);
+            return Append(std::string{kFunctionMark, char(*token)});
+        }
         Append(std::string{kFunctionMark, kDefinitionCallToken});
         result_.functionCalls.push_back({result_.bytes.size(), std::string(name)});
         return Append(std::string(4, '\0'));
+    }
+
+    // The parser writes the procedure's header line index here once every procedure is known.
+    bool AddProcedureReference(std::string_view name) {
+        result_.functionCalls.push_back({result_.bytes.size(), std::string(name), true});
+        return true;
     }
 
     bool TranslateSymbol(std::string_view symbol) {
@@ -155,6 +170,7 @@ private:
     int depth_ = 0;
     bool lastWasWord_ = false;
     bool blankBefore_ = false;
+    bool procedureReferenceNext_ = false;
 };
 
 }  // namespace

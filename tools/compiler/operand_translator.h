@@ -10,10 +10,12 @@
 namespace tandel::compiler {
 
 // A call of a program's own function inside an expression: '@', 0x14 and the 4-byte index
-// of the function's line, which the parser fills in once every function is known.
+// of the function's line, which the parser fills in once every function is known. The
+// procedure operand of @CALLBACK is such a site too, filled with the index as decimal text.
 struct FunctionCallSite {
-    size_t offset = 0;  // of the 4-byte line index in the translated bytes
+    size_t offset = 0;  // of the 4-byte line index, or where the decimal text goes
     std::string name;
+    bool asDecimalText = false;
 };
 
 struct TranslatedOperands {

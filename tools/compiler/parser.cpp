@@ -2,6 +2,7 @@
 #include "parser.h"
 
 #include <limits>
+#include <map>
 
 #include "block_structure.h"
 #include "byte_list.h"
@@ -104,6 +105,7 @@ struct CallableUse {
     std::optional<size_t> offset;  // of the 4-byte line index in an expression; none: the call line's target
     std::string name;
     int sourceLine;
+    bool asDecimalText = false;  // a callback's procedure: the line index as text at `offset`
 };
 
 struct LabelUse {
@@ -384,18 +386,28 @@ private:
     }
 
     // A call line starts the body after the header; an expression names the header line itself.
+    // Uses of one record come in the order of their offsets, so each decimal text moves the
+    // offsets of the later ones by its length.
     void ResolveCallableUses() {
+        std::map<size_t, size_t> insertedBytes;  // by record
         for (const CallableUse& use : callableUses_) {
             const auto found = callables_.find(UpperCaseAscii(use.name));
             if (found == callables_.end()) {
                 Report(diagnostics_, use.sourceLine, "'" + use.name + "' is not defined");
+            } else if (use.asDecimalText && found->second.kind == CallableKind::Definition) {
+                Report(diagnostics_, use.sourceLine, "DEF function '" + use.name + "' cannot be a callback");
+            } else if (use.asDecimalText) {
+                const std::string text = std::to_string(found->second.programLine);
+                records()[use.record].bytes.insert(*use.offset + insertedBytes[use.record], text);
+                insertedBytes[use.record] += text.size();
             } else if (use.offset && found->second.kind == CallableKind::Procedure) {
                 Report(diagnostics_, use.sourceLine,
                        "PROC '" + use.name + "' cannot be called in an expression (declare it with FUNCTION)");
             } else if (!use.offset && found->second.kind == CallableKind::Definition) {
                 Report(diagnostics_, use.sourceLine, "DEF function '" + use.name + "' is called only in expressions");
             } else if (use.offset) {
-                records()[use.record].bytes.replace(*use.offset, 4, LittleEndian32(found->second.programLine));
+                records()[use.record].bytes.replace(*use.offset + insertedBytes[use.record], 4,
+                                                    LittleEndian32(found->second.programLine));
             } else {
                 records()[use.record].target->storedValue = found->second.programLine;
             }
@@ -438,7 +450,7 @@ private:
         const std::string head = char(TokenByte(token)) + std::string(prefix);
         const size_t record = AddStatementLine(head + translated->bytes, std::move(target));
         for (const FunctionCallSite& call : translated->functionCalls) {
-            callableUses_.push_back({record, head.size() + call.offset, call.name, sourceLine_});
+            callableUses_.push_back({record, head.size() + call.offset, call.name, sourceLine_, call.asDecimalText});
         }
         return record;
     }
