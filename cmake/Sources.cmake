@@ -185,6 +185,8 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/area_statements.cpp
   src/expr/area_texts.cpp
   src/expr/structure_names.cpp
+  src/expr/structure_statements.cpp
+  src/expr/structure_tables.cpp
   src/system/area_files.cpp
   src/db/database_errors.cpp
   src/db/database_file.cpp
