@@ -184,6 +184,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/area_functions.cpp
   src/expr/area_statements.cpp
   src/expr/area_texts.cpp
+  src/expr/member_resolver.cpp
   src/expr/structure_names.cpp
   src/expr/structure_statements.cpp
   src/expr/structure_tables.cpp
