@@ -110,9 +110,7 @@ bool FindPart(const TStruktur& entry, const std::string& partName, MemberPlace& 
 
 const TStruktur* StructureOf(const TVarPtr& area) {
     const bool structured = area.kind == 's' || area.kind == 'o';
-    if (!structured || area.structNumber < 1 || size_t(area.structNumber) >= gStructures.structures.size())
-        return nullptr;
-    return &gStructures.structures[size_t(area.structNumber)];
+    return structured ? StructureNumbered(area.structNumber) : nullptr;
 }
 
 bool LocateMember(const TParStack& context, const std::string& written, MemberPlace& place) {

@@ -234,6 +234,11 @@ void Commit(Draft& draft) {
 
 }  // namespace
 
+const TStruktur* StructureNumbered(int32_t number) {
+    if (number < 1 || size_t(number) >= gStructures.structures.size()) return nullptr;
+    return &gStructures.structures[size_t(number)];
+}
+
 void DefineStructure(std::string_view definition, char kind) {
     const size_t equals = DefinitionEquals(definition);
     std::string name(TrimBlanks(definition.substr(0, equals)));

@@ -37,6 +37,9 @@ struct StructureTables {
 
 extern StructureTables gStructures;
 
+// The structure or class of that number; none for 0 and numbers never given.
+const TStruktur* StructureNumbered(int32_t number);
+
 // Defines a structure (kind 's') or class (kind 'o') from "NAME=member,member,...". Nothing
 // is added when the definition raises an error.
 void DefineStructure(std::string_view definition, char kind);
