@@ -264,8 +264,9 @@ void StoreMemberValue(const TParStack& context, const std::string& target, const
     if (!LocateMember(context, target, place)) return;
     const bool text = place.type == '$' || place.type == '#';
     std::string value;
-    if (!readValue(text ? '$' : '!', false, value)) return;
-    if (!text) value = gResult.resultStr;
+    // Only a view that this value produced can fill an embedded part: INPUT produces none.
+    gResult.resultAreaKind = ' ';
+    if (!readValue(text ? '$' : place.type, false, value)) return;
     uint8_t* bytes = MemberBytes(place, true);
     if (bytes) StoreMember(place, bytes, value, target);
 }
