@@ -189,7 +189,10 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/area_functions.cpp
   src/expr/area_statements.cpp
   src/expr/area_texts.cpp
+  src/expr/member_resolver.cpp
   src/expr/structure_names.cpp
+  src/expr/structure_statements.cpp
+  src/expr/structure_tables.cpp
   src/system/area_files.cpp
   src/db/database_errors.cpp
   src/db/database_file.cpp

@@ -10,6 +10,7 @@
 #include "expr/array_tables.h"
 #include "expr/assignment_targets.h"
 #include "expr/evaluator.h"
+#include "expr/member_resolver.h"
 #include "expr/name_case.h"
 #include "expr/result_registers.h"
 #include "expr/temporary_arrays.h"
@@ -240,8 +241,8 @@ constexpr StatementBinding kBindings[] = {
 
 void StoreIntoTarget(const TParStack& context, const std::string& target, const ValueReader& readValue) {
     if (target.ends_with(']')) return StoreElement(context, target, readValue);
-    if (target.empty() || ContainsMemberPath(target) || target.starts_with('.'))
-        return RaiseError(kUnexpected, target);  // members come with structures and memory areas
+    if (ContainsMemberPath(target) || target.starts_with('.')) return StoreMemberValue(context, target, readValue);
+    if (target.empty()) return RaiseError(kUnexpected, target);
     switch (target.back()) {
         case '$': return StoreScalar(gVariables.strings, target, readValue);
         case '!': return StoreScalar(gVariables.floats, target, readValue);

@@ -11,6 +11,7 @@
 #include "expr/conversions.h"
 #include "expr/escapes.h"
 #include "expr/expression_settings.h"
+#include "expr/member_resolver.h"
 #include "expr/name_case.h"
 #include "expr/result_registers.h"
 #include "expr/system_variables.h"
@@ -283,11 +284,10 @@ bool ReadNumericLiteral(const std::string& text) {
 }
 
 // A name whose first or last character is `typeCharacter`: a type-character operand when it
-// leads, a member reference, or a variable of that table.
+// leads, or a variable of that table.
 template <class ReadVariable>
 bool ReadTyped(const std::string& operand, char typeCharacter, ValueType type, ReadVariable readVariable) {
     if (operand.front() == typeCharacter) return ReadTypeCharacterOperand(type);
-    if (IsMemberReference(operand)) return NotFound(operand);
     return readVariable(operand);
 }
 
@@ -300,6 +300,7 @@ bool ReadClassifiedOperand(const TParStack& context, EvalMode mode, bool& string
     const char last = operand.back();
     if (first == '"' && last == '"') return ReadStringLiteral(operand, mode, stringLiteral);
     if (last == ']') return ReadArrayElement(context);
+    if (IsMemberReference(operand)) return ReadMemberValue(context, operand, mode);
     if (last == '#') return ReadArea(operand);
     if (first == '$' || last == '$') {
         return ReadTyped(operand, '$', ValueType::String,
@@ -319,7 +320,6 @@ bool ReadClassifiedOperand(const TParStack& context, EvalMode mode, bool& string
             return ReadIntegerVariable(gVariables.ints, name, ValueType::Int, mode, found);
         });
     }
-    if (IsMemberReference(operand)) return NotFound(operand);  // resolved by the member resolver
     return ReadNumericLiteral(operand);
 }
 

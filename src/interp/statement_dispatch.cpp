@@ -10,6 +10,7 @@
 #include "expr/declaration_statements.h"
 #include "expr/expression_statements.h"
 #include "expr/legacy_tables.h"
+#include "expr/structure_statements.h"
 #include "expr/number_functions.h"
 #include "expr/text_coding_functions.h"
 #include "ext/dll_functions.h"
@@ -116,6 +117,7 @@ StatementDispatch BuildDispatch() {
              DialogStatementBindings(),
              ControlStatementBindings(),
              AreaStatementBindings(),
+             StructureStatementBindings(),
              AreaFileStatementBindings(),
              DllStatementBindings(),
              SubclassStatementBindings(),

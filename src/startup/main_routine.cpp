@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "expr/structure_tables.h"
 #include "gui/common_controls.h"
 #include "gui/common_dialogs.h"
 #include "gui/window_classes.h"
@@ -147,6 +148,7 @@ void RunMainRoutine(const std::vector<std::string>& arguments) {
     StartCommonControls();
     LoadOrEnd(LocateProgram(arguments));
     SetRunDefaults();
+    DefinePredefinedStructures();
 
     TParStack record;
     gInterpreter.statementLoopRunning = true;
