@@ -76,6 +76,9 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/gdi_object_statements.cpp
   src/gui/handle_kind.cpp
   src/gui/handle_kind_function.cpp
+  src/gui/control_list_functions.cpp
+  src/gui/control_text_functions.cpp
+  src/gui/list_view_rows.cpp
   src/gui/item_list.cpp
   src/gui/item_list_statements.cpp
   src/gui/menus.cpp

@@ -24,6 +24,8 @@
 #include "graphics/drawing_statements.h"
 #include "graphics/picture_functions.h"
 #include "gui/console_functions.h"
+#include "gui/control_list_functions.h"
+#include "gui/control_text_functions.h"
 #include "gui/create_function.h"
 #include "gui/dialogs.h"
 #include "gui/event_functions.h"
@@ -60,6 +62,8 @@ FunctionTable BuildTable() {
              SettingsBindings(),
              LegacyTableFunctionBindings(),
              HandleKindFunctionBindings(),
+             ControlListFunctionBindings(),
+             ControlTextFunctionBindings(),
              EventFunctionBindings(),
              UserMessageFunctionBindings(),
              ScrollBarFunctionBindings(),
