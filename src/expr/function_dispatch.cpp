@@ -33,6 +33,7 @@
 #include "gui/item_list_statements.h"
 #include "gui/menus.h"
 #include "gui/scroll_bar_statements.h"
+#include "gui/tree_and_toolbar_groups.h"
 #include "gui/user_messages.h"
 #include "gui/window_focus.h"
 #include "gui/window_messages.h"
@@ -64,6 +65,7 @@ FunctionTable BuildTable() {
              HandleKindFunctionBindings(),
              ControlListFunctionBindings(),
              ControlTextFunctionBindings(),
+             TreeAndToolbarFunctionBindings(),
              EventFunctionBindings(),
              UserMessageFunctionBindings(),
              ScrollBarFunctionBindings(),
