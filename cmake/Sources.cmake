@@ -79,6 +79,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/control_list_functions.cpp
   src/gui/control_text_functions.cpp
   src/gui/list_view_rows.cpp
+  src/gui/image_list_group.cpp
   src/gui/sub_command_groups.cpp
   src/gui/tree_and_toolbar_groups.cpp
   src/gui/item_list.cpp

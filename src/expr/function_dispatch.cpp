@@ -30,6 +30,7 @@
 #include "gui/dialogs.h"
 #include "gui/event_functions.h"
 #include "gui/handle_kind_function.h"
+#include "gui/image_list_group.h"
 #include "gui/item_list_statements.h"
 #include "gui/menus.h"
 #include "gui/scroll_bar_statements.h"
@@ -66,6 +67,7 @@ FunctionTable BuildTable() {
              ControlListFunctionBindings(),
              ControlTextFunctionBindings(),
              TreeAndToolbarFunctionBindings(),
+             ImageListFunctionBindings(),
              EventFunctionBindings(),
              UserMessageFunctionBindings(),
              ScrollBarFunctionBindings(),
