@@ -77,6 +77,12 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/gdi_object_statements.cpp
   src/gui/handle_kind.cpp
   src/gui/handle_kind_function.cpp
+  src/gui/control_list_functions.cpp
+  src/gui/control_text_functions.cpp
+  src/gui/list_view_rows.cpp
+  src/gui/image_list_group.cpp
+  src/gui/sub_command_groups.cpp
+  src/gui/tree_and_toolbar_groups.cpp
   src/gui/item_list.cpp
   src/gui/item_list_statements.cpp
   src/gui/menus.cpp

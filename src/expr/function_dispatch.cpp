@@ -26,13 +26,17 @@
 #include "graphics/drawing_statements.h"
 #include "graphics/picture_functions.h"
 #include "gui/console_functions.h"
+#include "gui/control_list_functions.h"
+#include "gui/control_text_functions.h"
 #include "gui/create_function.h"
 #include "gui/dialogs.h"
 #include "gui/event_functions.h"
 #include "gui/handle_kind_function.h"
+#include "gui/image_list_group.h"
 #include "gui/item_list_statements.h"
 #include "gui/menus.h"
 #include "gui/scroll_bar_statements.h"
+#include "gui/tree_and_toolbar_groups.h"
 #include "gui/user_messages.h"
 #include "gui/window_focus.h"
 #include "gui/window_messages.h"
@@ -62,6 +66,10 @@ FunctionTable BuildTable() {
              SettingsBindings(),
              LegacyTableFunctionBindings(),
              HandleKindFunctionBindings(),
+             ControlListFunctionBindings(),
+             ControlTextFunctionBindings(),
+             TreeAndToolbarFunctionBindings(),
+             ImageListFunctionBindings(),
              EventFunctionBindings(),
              UserMessageFunctionBindings(),
              ScrollBarFunctionBindings(),

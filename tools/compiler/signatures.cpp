@@ -60,11 +60,17 @@ bool IsPlainName(std::string_view text) {
     return true;
 }
 
+// "GROUP.NAME": a program's own sub-command of a runtime function group.
+bool IsSubCommandName(std::string_view text) {
+    const size_t dot = text.find('.');
+    return dot != std::string_view::npos && IsPlainName(text.substr(0, dot)) && IsPlainName(text.substr(dot + 1));
+}
+
 std::optional<Signature> ParseSignature(std::string_view text, std::string& error) {
     const size_t open = text.find('(');
     Signature signature{TrimBlanks(text.substr(0, open)), {}};
-    if (!IsPlainName(signature.name)) {
-        error = "bad name '" + std::string(signature.name) + "' (a letter or _, then letters, digits and _)";
+    if (!IsPlainName(signature.name) && !IsSubCommandName(signature.name)) {
+        error = "bad name '" + std::string(signature.name) + "' (a letter or _, then letters, digits and _, or two such names joined by a point)";
         return std::nullopt;
     }
     if (open == std::string_view::npos) return signature;
