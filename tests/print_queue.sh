@@ -17,10 +17,13 @@ fail() {
     exit 1
 }
 
+# The filters run as an unprivileged user and must reach the spool and the queue's PPD, which a
+# build directory below a private folder (mktemp's mode 0700) would hide: the server's own files
+# live in a folder of their own under /tmp, open to everyone for reading.
 write_configuration() {
-    local dir=$1
-    mkdir -p "$dir"/{spool,cache,state,log,ppd}
-    cat >"$dir/cupsd.conf" <<CONF
+    local dir=$1 root=$2
+    mkdir -p "$root"/{spool,cache,state,log,ppd}
+    cat >"$root/cupsd.conf" <<CONF
 Listen $dir/cups.sock
 LogLevel warn
 Browsing Off
@@ -34,15 +37,15 @@ DefaultAuthType None
   Allow all
 </Location>
 CONF
-    cat >"$dir/cups-files.conf" <<CONF
-ServerRoot $dir
-RequestRoot $dir/spool
-CacheDir $dir/cache
-StateDir $dir/state
-TempDir $dir/spool
-ErrorLog $dir/log/error_log
-AccessLog $dir/log/access_log
-PageLog $dir/log/page_log
+    cat >"$root/cups-files.conf" <<CONF
+ServerRoot $root
+RequestRoot $root/spool
+CacheDir $root/cache
+StateDir $root/state
+TempDir $root/spool
+ErrorLog $root/log/error_log
+AccessLog $root/log/access_log
+PageLog $root/log/page_log
 SystemGroup root
 CONF
 }
@@ -54,20 +57,23 @@ wait_for_server() {
         lpstat -r 2>/dev/null | grep -q "is running" && return 0
         sleep 0.1
     done
-    fail "cupsd did not start; its log: $(cat "$1/log/error_log" 2>/dev/null)"
+    fail "cupsd did not start; its log: $(cat "$(<"$1/cups-root")/log/error_log" 2>/dev/null)"
 }
 
 start() {
-    local dir=$1 out=$2
+    local dir=$1 out=$2 root
     [[ ! -e $dir/cupsd.pid ]] || stop "$dir"
-    # Jobs an earlier run left in the spool would be printed again.
-    rm -rf "${dir:?}"/{spool,cache,state,log,ppd}
-    write_configuration "$dir"
+    mkdir -p "$dir"
+    # A new server folder each time: jobs an earlier run left in a spool would be printed again.
+    root=$(mktemp -d /tmp/tandel-cups.XXXXXX)
+    chmod 755 "$root"
+    echo "$root" >"$dir/cups-root"
+    write_configuration "$dir" "$root"
     mkdir -p "$out"
     printf 'Out %s\nLabel 0\n' "$(realpath "$out")" >"$queue_config"
     export CUPS_SERVER=$dir/cups.sock
     rm -f "$CUPS_SERVER"
-    cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" </dev/null >/dev/null 2>&1 &
+    cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf" </dev/null >/dev/null 2>&1 &
     echo $! >"$dir/cupsd.pid"
     wait_for_server "$dir"
     local said
@@ -96,6 +102,7 @@ stop() {
     kill "$pid" 2>/dev/null || true
     while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
     rm -f "$dir/cupsd.pid" "$dir/cups.sock" "$queue_config"
+    if [[ -f $dir/cups-root ]]; then rm -rf "$(<"$dir/cups-root")" "$dir/cups-root"; fi
 }
 
 case ${1:-} in
