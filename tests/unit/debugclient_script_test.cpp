@@ -74,5 +74,11 @@ TEST(DebugClientScript, OnlyTheThreadCommandAsksFromAnotherThread) {
     EXPECT_EQ(gStandIn.lastNames, "b%");
 }
 
+TEST(DebugClientScript, ModulesWithoutTheWholeInterfaceGiveNone) {
+    // The test program itself exports nothing; kernel32 exports much, but none of these.
+    for (const HMODULE module : {HMODULE{}, GetModuleHandleA(nullptr), GetModuleHandleA("kernel32.dll")})
+        EXPECT_FALSE(FindDebuggerExports(module).has_value());
+}
+
 }  // namespace
 }  // namespace tandel::debugclient
