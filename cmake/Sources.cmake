@@ -214,6 +214,14 @@ set(TANDEL_RUNTIME_SOURCES
   src/db/memo_lines.cpp
   src/db/table_slots.cpp
   src/db/db_function.cpp
+  src/net/download_function.cpp
+  src/net/ftp_function.cpp
+  src/net/ftp_session.cpp
+  src/net/line_connection.cpp
+  src/net/mail_text.cpp
+  src/net/smtp_function.cpp
+  src/net/smtp_session.cpp
+  src/net/url_fetch.cpp
   src/db/db_record_commands.cpp
   src/db/db_table_commands.cpp
   src/db/db_system_variables.cpp

@@ -34,6 +34,8 @@ done
     fail "usage: run_e2e.sh --runtime EXE --driver EXE [--writer EXE] [--build-dir DIR] CASE.tcase"
 
 export TANDEL_BUILD_DIR=${TANDEL_BUILD_DIR:-$build_dir}
+# Setup, check and cleanup sections reach the repository's fixtures (tests/services) through it.
+export TANDEL_SOURCE_DIR=$repo
 [[ -n $TANDEL_BUILD_DIR ]] || fail "neither TANDEL_BUILD_DIR nor --build-dir is set"
 # shellcheck source=../scripts/wine-env.sh
 source "$repo/scripts/wine-env.sh"

@@ -38,6 +38,9 @@
 #include "gui/subclassing.h"
 #include "gui/tree_and_toolbar_groups.h"
 #include "gui/user_messages.h"
+#include "net/download_function.h"
+#include "net/ftp_function.h"
+#include "net/smtp_function.h"
 #include "gui/window_focus.h"
 #include "gui/window_messages.h"
 #include "gui/window_placement.h"
@@ -103,6 +106,9 @@ FunctionTable BuildTable() {
              AreaFunctionBindings(),
              AreaFileFunctionBindings(),
              DatabaseFunctionBindings(),
+             DownloadFunctionBindings(),
+             SmtpFunctionBindings(),
+             FtpFunctionBindings(),
              DllFunctionBindings(),
              CallbackFunctionBindings(),
              SubclassFunctionBindings(),

@@ -23,6 +23,8 @@
 #include "gui/menus.h"
 #include "gui/subclassing.h"
 #include "interp/program.h"
+#include "net/download_function.h"
+#include "net/ftp_function.h"
 #include "system/program_functions.h"
 #include "system/file_slot_statements.h"
 
@@ -58,6 +60,7 @@ SystemVariableTable BuildTable() {
          {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables(),
           RegexSystemVariables(), ProgramSystemVariables(), DrawingSystemVariables(), FileSystemVariables(),
           ItemListSystemVariables(), MenuSystemVariables(), DialogSystemVariables(), DatabaseSystemVariables(),
+          DownloadSystemVariables(), FtpSystemVariables(),
           SubclassSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);

@@ -1,0 +1,235 @@
+"""Real internet servers on 127.0.0.1 for the end-to-end cases, each a child process with a
+bounded lifetime that is stopped by its pid.
+
+usage: net_servers.py start DIR KIND...   starts one server of each KIND (http, ftp, smtp,
+                                          silent) on free ports, serving from and storing into
+                                          DIR; writes PORTS.TXT (one port a line, in the order
+                                          given) and the pid file services.pid into DIR
+       net_servers.py stop DIR            stops the servers that DIR's pid file names
+       net_servers.py serve KIND PORT DIR  runs one server in the foreground (what start runs)
+
+The FTP and SMTP servers know one user, "tandel" with the password "geheim". The HTTP server
+answers the paths below; anything else is a 404. The SMTP server stores every accepted message
+byte for byte as DIR/mail-N.eml, its envelope as DIR/mail-N.env, and refuses any recipient
+whose address starts with "refused". The silent server accepts connections and never answers.
+"""
+import os
+import signal
+import socket
+import subprocess
+import sys
+import time
+
+USER = "tandel"
+PASSWORD = "geheim"
+LIFETIME_SECONDS = 180
+HOST = "127.0.0.1"
+
+
+def all_byte_values(count):
+    return bytes(i % 256 for i in range(count))
+
+
+def serve_http(port, directory):
+    from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+    class Handler(BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+
+        def log_message(self, *args):
+            with open(os.path.join(directory, "http.log"), "a") as log:
+                log.write(self.requestline + "\n")
+
+        def send_body_head(self, length, status=200):
+            self.send_response(status)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Content-Length", str(length))
+            self.send_header("Connection", "close")
+            self.end_headers()
+
+        def whole(self):  # 70,000 bytes, every byte value
+            body = all_byte_values(70000)
+            self.send_body_head(len(body))
+            self.wfile.write(body)
+
+        def small(self):
+            self.send_body_head(5)
+            self.wfile.write(b"fresh")
+
+        def slow(self):  # the body trickles for about four seconds
+            body = b"slow answer"
+            self.send_body_head(len(body))
+            for byte in body:
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(0.4)
+
+        def short(self):  # promises 70,000 bytes, sends 1,000 and hangs up
+            self.send_body_head(70000)
+            self.wfile.write(all_byte_values(1000))
+            self.wfile.flush()
+            self.close_connection = True
+
+        def silent(self):  # headers never come
+            time.sleep(LIFETIME_SECONDS)
+
+        def redirect(self):
+            self.send_response(302)
+            self.send_header("Location", "/whole")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+
+        def failing(self):
+            self.send_body_head(len(b"broken"), status=500)
+            self.wfile.write(b"broken")
+
+        def do_GET(self):
+            answers = {"/whole": self.whole, "/small": self.small, "/slow": self.slow,
+                       "/short": self.short, "/silent": self.silent, "/redirect": self.redirect,
+                       "/failing": self.failing}
+            answer = answers.get(self.path)
+            if answer:
+                answer()
+            else:
+                self.send_error(404)
+
+    ThreadingHTTPServer.daemon_threads = True
+    server = ThreadingHTTPServer((HOST, port), Handler)
+    announce_ready(directory, "http")
+    server.serve_forever()
+
+
+def serve_ftp(port, directory):
+    from pyftpdlib.authorizers import DummyAuthorizer
+    from pyftpdlib.handlers import FTPHandler
+    from pyftpdlib.servers import FTPServer
+    import logging
+
+    root = os.path.join(directory, "ftproot")
+    os.makedirs(root, exist_ok=True)
+    logging.basicConfig(filename=os.path.join(directory, "ftp.log"), level=logging.INFO)
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(USER, PASSWORD, root, perm="elradfmwMT")
+    handler = FTPHandler
+    handler.authorizer = authorizer
+    handler.permit_foreign_addresses = False
+    handler.masquerade_address = None
+    server = FTPServer((HOST, port), handler)
+    announce_ready(directory, "ftp")
+    server.serve_forever()
+
+
+def serve_smtp(port, directory):
+    from aiosmtpd.controller import Controller
+    from aiosmtpd.smtp import AuthResult
+
+    def authenticate(server, session, envelope, mechanism, auth_data):
+        good = auth_data.login == USER.encode() and auth_data.password == PASSWORD.encode()
+        return AuthResult(success=good, handled=False)
+
+    class Store:
+        count = 0
+
+        async def handle_RCPT(self, server, session, envelope, address, options):
+            if address.startswith("refused"):
+                return "550 no such mailbox"
+            envelope.rcpt_tos.append(address)
+            return "250 OK"
+
+        async def handle_DATA(self, server, session, envelope):
+            Store.count += 1
+            stem = os.path.join(directory, "mail-%d" % Store.count)
+            with open(stem + ".eml", "wb") as message:
+                message.write(envelope.original_content)
+            with open(stem + ".env", "w") as facts:
+                facts.write("from %s\n" % envelope.mail_from)
+                for recipient in envelope.rcpt_tos:
+                    facts.write("to %s\n" % recipient)
+            return "250 stored"
+
+    controller = Controller(Store(), hostname=HOST, port=port, authenticator=authenticate,
+                            auth_required=False, auth_require_tls=False)
+    controller.start()
+    announce_ready(directory, "smtp")
+    signal.pause()
+
+
+def serve_silent(port, directory):
+    listener = socket.create_server((HOST, port))
+    announce_ready(directory, "silent")
+    held = []
+    while True:
+        held.append(listener.accept()[0])
+
+
+SERVERS = {"http": serve_http, "ftp": serve_ftp, "smtp": serve_smtp, "silent": serve_silent}
+
+
+# The server has bound its port: probing it with a connection would show in its log.
+def announce_ready(directory, kind):
+    open(os.path.join(directory, kind + ".ready"), "w").close()
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind((HOST, 0))
+        return probe.getsockname()[1]
+
+
+def wait_until_ready(directory, kind, process):
+    for _ in range(400):
+        if process.poll() is not None:
+            sys.exit("net_servers: the %s server ended at once; see %s.out" % (kind, kind))
+        if os.path.exists(os.path.join(directory, kind + ".ready")):
+            return
+        time.sleep(0.05)
+    sys.exit("net_servers: the %s server never got ready" % kind)
+
+
+def start(directory, kinds):
+    directory = os.path.abspath(directory)
+    ports, pids = [], []
+    for kind in kinds:
+        if kind not in SERVERS:
+            sys.exit("net_servers: unknown server kind " + kind)
+        port = free_port()
+        with open(os.path.join(directory, kind + ".out"), "w") as out:
+            process = subprocess.Popen([sys.executable, __file__, "serve", kind, str(port), directory],
+                                       stdin=subprocess.DEVNULL, stdout=out, stderr=out,
+                                       start_new_session=True)
+        pids.append(process.pid)
+        with open(os.path.join(directory, "services.pid"), "w") as pid_file:
+            pid_file.write("".join("%d\n" % pid for pid in pids))
+        wait_until_ready(directory, kind, process)
+        ports.append(port)
+    with open(os.path.join(directory, "PORTS.TXT"), "w", newline="\r\n") as port_file:
+        port_file.write("".join("%d\n" % port for port in ports))
+
+
+def stop(directory):
+    pid_path = os.path.join(directory, "services.pid")
+    if not os.path.exists(pid_path):
+        return
+    with open(pid_path) as pid_file:
+        for line in pid_file:
+            try:
+                os.kill(int(line), signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+    os.remove(pid_path)
+
+
+def main(arguments):
+    if len(arguments) >= 2 and arguments[0] == "start":
+        start(arguments[1], arguments[2:])
+    elif len(arguments) == 2 and arguments[0] == "stop":
+        stop(arguments[1])
+    elif len(arguments) == 4 and arguments[0] == "serve":
+        signal.alarm(LIFETIME_SECONDS)
+        SERVERS[arguments[1]](int(arguments[2]), arguments[3])
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
