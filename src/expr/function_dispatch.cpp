@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "db/db_commands.h"
+#include "db/sql_statements.h"
 #include "expr/area_functions.h"
 #include "expr/array_functions.h"
 #include "expr/date_functions.h"
@@ -103,6 +104,7 @@ FunctionTable BuildTable() {
              AreaFunctionBindings(),
              AreaFileFunctionBindings(),
              DatabaseFunctionBindings(),
+             OdbcFunctionBindings(),
              DllFunctionBindings(),
              CallbackFunctionBindings(),
              SubclassFunctionBindings(),

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "db/db_commands.h"
+#include "db/sql_statements.h"
 #include "expr/conversions.h"
 #include "expr/escapes.h"
 #include "expr/expression_settings.h"
@@ -57,7 +58,7 @@ SystemVariableTable BuildTable() {
     for (std::span<const SystemVariableBinding> bindings :
          {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables(),
           RegexSystemVariables(), ProgramSystemVariables(), DrawingSystemVariables(), FileSystemVariables(),
-          ItemListSystemVariables(), MenuSystemVariables(), DialogSystemVariables(), DatabaseSystemVariables(),
+          ItemListSystemVariables(), MenuSystemVariables(), DialogSystemVariables(), DatabaseSystemVariables(), OdbcSystemVariables(),
           SubclassSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
