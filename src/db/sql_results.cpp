@@ -114,12 +114,13 @@ void DescribeAndBind(SQLHSTMT statement, SQLUSMALLINT number, ResultColumn& colu
     gOdbc.api.SQLDescribeCol(statement, number, name, kColumnNameSize, &nameLength, &column.type, &size, &decimals,
                              &nullable);
     column.name = reinterpret_cast<const char*>(name);
-    size = std::min(size, kLargestColumnSize);
-    column.width = std::max(DisplayWidth(column.type, uint32_t(size), std::max(gSettings.sqlWidth, 0)),
+    const int32_t longTextWidth = std::max(gSettings.sqlWidth, 0);
+    const bool binary = IsBinaryType(column.type);
+    if (binary) size = BinaryColumnBytes(uint32_t(std::min(size, kLargestColumnSize)), longTextWidth);
+    column.width = std::max(DisplayWidth(column.type, uint32_t(std::min(size, kLargestColumnSize)), longTextWidth),
                             int32_t(column.name.size()));
     column.fitWidth = LimitedWidth(column.width);
-    const bool binary = IsBinaryType(column.type);
-    column.buffer.assign(binary ? std::max<size_t>(size, 1) : size_t(column.width) + 1, '\0');
+    column.buffer.assign(binary ? size_t(size) : size_t(column.width) + 1, '\0');
     gOdbc.api.SQLBindCol(statement, number, binary ? SQL_C_BINARY : SQL_C_CHAR, column.buffer.data(),
                          SQLLEN(column.buffer.size()), &column.indicator);
 }

@@ -65,6 +65,11 @@ int32_t DisplayWidth(int16_t sqlType, uint32_t columnSize, int32_t longTextWidth
     }
 }
 
+uint32_t BinaryColumnBytes(uint32_t columnSize, int32_t longTextWidth) {
+    if (columnSize > 0) return std::min(columnSize, kLargestColumnSize);
+    return uint32_t(std::max(longTextWidth / 2, 1));
+}
+
 std::string HexText(std::string_view bytes) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;

@@ -33,6 +33,10 @@ inline bool IsBinaryType(int16_t sqlType) { return sqlType >= -4 && sqlType <= -
 
 std::string HexText(std::string_view bytes);
 
+// The bytes a binary column's buffer holds: its size, or, when the driver knows none (0), as
+// many as the long-text width shows.
+uint32_t BinaryColumnBytes(uint32_t columnSize, int32_t longTextWidth);
+
 // The characters around each value of a result line, from SQLDEL: the separator after it and
 // the quote before and after it, each 0 when SQLDEL has no such character.
 struct LineLayout {

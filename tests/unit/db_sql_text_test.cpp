@@ -60,6 +60,10 @@ TEST(DbSqlText, DisplayWidthFollowsTheColumnType) {
         {12, 255, 255}, {12, 4000000000u, 16777215},
     };
     for (const auto& c : cases) EXPECT_EQ(DisplayWidth(c.type, c.size, 77), c.width) << c.type << " " << c.size;
+    EXPECT_EQ(BinaryColumnBytes(4, 77), 4u);
+    EXPECT_EQ(BinaryColumnBytes(0, 77), 38u);  // size unknown: what the long-text width shows
+    EXPECT_EQ(BinaryColumnBytes(0, 0), 1u);
+    EXPECT_EQ(BinaryColumnBytes(4000000000u, 77), 16777215u);
 }
 
 TEST(DbSqlText, FieldsArePaddedCutQuotedAndSeparated) {
