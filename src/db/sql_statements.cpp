@@ -138,9 +138,7 @@ void StmtSql(TParStack& context) {
 // refused: disconnecting it would free the environment under a live connection.
 void StmtOdbcDisconnect(TParStack& context) {
     int32_t handle = gSettings.sqlDbc;
-    if (AnotherArgumentFollows() || !gInterpreter.lineRest.empty()) {
-        if (!ReadIntegers(context, {&handle}, kToLineEnd)) return;
-    }
+    if (ArgumentPresent(gInterpreter.lineRest) && !ReadIntegers(context, {&handle}, kToLineEnd)) return;
     if (handle == 0) return RaiseError(500);
     if (!gOdbc.environment) return;
     const SQLHDBC connection = OpenConnection(handle);
