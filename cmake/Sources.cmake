@@ -201,6 +201,10 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/structure_tables.cpp
   src/system/area_files.cpp
   src/db/database_errors.cpp
+  src/db/odbc_library.cpp
+  src/db/sql_results.cpp
+  src/db/sql_statements.cpp
+  src/db/sql_text.cpp
   src/db/database_file.cpp
   src/db/memo_file.cpp
   src/db/index_keys.cpp

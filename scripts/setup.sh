@@ -103,6 +103,9 @@ install_wine() {
     apt_install wine wine32:i386
     # 32-bit Wine's winspool prints through the 32-bit CUPS library.
     apt_install libcups2:i386
+    # Wine's ODBC forwards to the 32-bit driver manager; the ODBC cases use its SQLite and
+    # PostgreSQL drivers and a PostgreSQL server of their own (tests/postgresql_cluster.sh).
+    apt_install libodbc2:i386 odbcinst libsqliteodbc:i386 odbc-postgresql:i386 postgresql sqlite3
 }
 
 # Wine takes the ANSI code page from the locale: en_US.UTF-8 gives Windows-1252, the

@@ -50,6 +50,7 @@ keep_scratch_on_failure() {
     local status=$?
     run_cleanup_section || status=1
     stop_printer || status=1
+    drop_database || status=1
     if ((status == 0)); then rm -rf "$scratch"; else echo "run_e2e: files kept in $scratch" >&2; fi
     exit "$status"
 }
@@ -79,6 +80,8 @@ sources=() forms=()  # compiled in order; the first is "the program"
 first_program=''     # the first compiled or hex-given program file
 run_mode='' run_arguments=() time_limit=$default_time_limit
 with_printer=false
+odbc_section_seen=false
+odbc_servers=()      # words of the odbc section: the servers the case needs beside SQLite
 description_seen=false
 
 # A plain file name, so that every file stays inside the scratch directory.
@@ -121,6 +124,11 @@ start_section() {
             [[ $run_mode =~ ^(program|bare|appended)$ ]] || fail "$case_file: run wants program, bare or appended"
             split_arguments run_arguments "${rest#"$run_mode"}" ;;
         printer) with_printer=true ;;
+        odbc)
+            odbc_section_seen=true
+            odbc_servers=("${words[@]}")
+            [[ ${#odbc_servers[@]} -eq 0 || ${odbc_servers[*]} == postgresql ]] ||
+                fail "$case_file: the odbc section knows only the server postgresql" ;;
         time-limit)
             time_limit=${words[0]:-}
             [[ $time_limit =~ ^[1-9][0-9]*$ ]] || fail "$case_file: time-limit wants whole seconds" ;;
@@ -234,6 +242,50 @@ stop_printer() {
     "$repo/tests/print_queue.sh" stop "$printer_dir"
 }
 
+# --- ODBC ------------------------------------------------------------------------------------
+# A case with an odbc section reaches the 32-bit driver manager through Wine with drivers of
+# its own (ODBCSYSINI, ODBCINI), never /etc's. "odbc postgresql" also gets a fresh database on
+# the cluster that ctest's fixture "postgresql" started (tests/postgresql_cluster.sh), named
+# in PGHOST, PGPORT, PGUSER, PGDATABASE for psql and in TANDEL_POSTGRESQL for the program.
+readonly odbc_drivers=/usr/lib/i386-linux-gnu/odbc
+database_created=false
+
+write_odbc_configuration() {
+    local dir=$driver_files/odbc
+    mkdir -p "$dir"
+    cat >"$dir/odbcinst.ini" <<INI
+[SQLite3]
+Driver=$odbc_drivers/libsqlite3odbc.so
+
+[PostgreSQL]
+Driver=$odbc_drivers/psqlodbca.so
+INI
+    : >"$dir/odbc.ini"
+    export ODBCSYSINI=$dir ODBCINI=$dir/odbc.ini
+}
+
+create_database() {
+    local port_file=$build_dir/postgresql/port
+    [[ -f $port_file ]] || fail "no PostgreSQL server: run the case through ctest (fixture postgresql)"
+    export PGHOST=127.0.0.1 PGUSER=postgres PGPORT PGDATABASE
+    PGPORT=$(<"$port_file")
+    PGDATABASE=tandel_$(basename "$scratch" | tr -c 'A-Za-z0-9\n' _ | tr 'A-Z' 'a-z')
+    createdb "$PGDATABASE" || fail "createdb $PGDATABASE failed"
+    database_created=true
+    export TANDEL_POSTGRESQL="DRIVER=PostgreSQL;Server=$PGHOST;Port=$PGPORT;Database=$PGDATABASE;UID=$PGUSER;ConnSettings=SET client_encoding TO 'WIN1252'"
+}
+
+start_odbc() {
+    $odbc_section_seen || return 0
+    write_odbc_configuration
+    ((${#odbc_servers[@]} == 0)) || create_database
+}
+
+drop_database() {
+    $database_created || return 0
+    dropdb --if-exists "$PGDATABASE"
+}
+
 # --- Preparing and running -------------------------------------------------------------------
 compile_sources() {
     local i
@@ -345,6 +397,7 @@ write_hex_files
 copy_expected_pictures
 compile_sources
 start_printer
+start_odbc
 run_shell_section setup
 run_driver
 compare_transcripts

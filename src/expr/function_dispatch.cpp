@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "db/db_commands.h"
+#include "db/sql_statements.h"
 #include "expr/area_functions.h"
 #include "expr/array_functions.h"
 #include "expr/date_functions.h"
@@ -38,14 +39,14 @@
 #include "gui/subclassing.h"
 #include "gui/tree_and_toolbar_groups.h"
 #include "gui/user_messages.h"
-#include "net/download_function.h"
-#include "net/ftp_function.h"
-#include "net/smtp_function.h"
 #include "gui/window_focus.h"
 #include "gui/window_messages.h"
 #include "gui/window_placement.h"
 #include "gui/window_show_state.h"
 #include "gui/window_style_words.h"
+#include "net/download_function.h"
+#include "net/ftp_function.h"
+#include "net/smtp_function.h"
 #include "system/area_files.h"
 #include "system/directories.h"
 #include "system/environment_functions.h"
@@ -109,6 +110,7 @@ FunctionTable BuildTable() {
              DownloadFunctionBindings(),
              SmtpFunctionBindings(),
              FtpFunctionBindings(),
+             OdbcFunctionBindings(),
              DllFunctionBindings(),
              CallbackFunctionBindings(),
              SubclassFunctionBindings(),

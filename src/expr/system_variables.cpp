@@ -8,25 +8,26 @@
 #include <string_view>
 
 #include "db/db_commands.h"
+#include "db/sql_statements.h"
 #include "expr/conversions.h"
 #include "expr/escapes.h"
 #include "expr/expression_settings.h"
 #include "expr/interpreter_system_variables.h"
 #include "expr/platform_system_variables.h"
 #include "expr/regex_functions.h"
-#include "gui/event_system_variables.h"
 #include "expr/result_registers.h"
 #include "graphics/drawing_system_variables.h"
 #include "gui/console_system_variables.h"
 #include "gui/dialogs.h"
+#include "gui/event_system_variables.h"
 #include "gui/item_list_statements.h"
 #include "gui/menus.h"
 #include "gui/subclassing.h"
 #include "interp/program.h"
 #include "net/download_function.h"
 #include "net/ftp_function.h"
-#include "system/program_functions.h"
 #include "system/file_slot_statements.h"
+#include "system/program_functions.h"
 
 namespace tandel {
 namespace {
@@ -60,7 +61,7 @@ SystemVariableTable BuildTable() {
          {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables(),
           RegexSystemVariables(), ProgramSystemVariables(), DrawingSystemVariables(), FileSystemVariables(),
           ItemListSystemVariables(), MenuSystemVariables(), DialogSystemVariables(), DatabaseSystemVariables(),
-          DownloadSystemVariables(), FtpSystemVariables(),
+          DownloadSystemVariables(), FtpSystemVariables(), OdbcSystemVariables(),
           SubclassSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);

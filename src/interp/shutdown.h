@@ -6,7 +6,7 @@
 
 namespace tandel {
 
-enum class ShutdownStage { PrintJob, WindowDc, DrawingObjects, ItemList, Tables, FileChannels, FtpConnection, MainWindow, Count };
+enum class ShutdownStage { Odbc, PrintJob, WindowDc, DrawingObjects, ItemList, Tables, FileChannels, FtpConnection, MainWindow, Count };
 
 using ShutdownStep = void (*)();
 

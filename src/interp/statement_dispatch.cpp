@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "db/sql_statements.h"
 #include "expr/area_statements.h"
 #include "expr/array_statements.h"
 #include "expr/assignment_statements.h"
@@ -86,6 +87,7 @@ StatementDispatch BuildDispatch() {
              DdeStatementBindings(),
              ExitWindowsStatementBindings(),
              GdiObjectStatementBindings(),
+             OdbcStatementBindings(),
              ScrollBarStatementBindings(),
              SleepAndBeepStatementBindings(),
              WindowFocusStatementBindings(),
