@@ -101,6 +101,8 @@ install_wine() {
     apt_install wine wine32:i386
     # 32-bit Wine's winspool prints through the 32-bit CUPS library.
     apt_install libcups2:i386
+    # OpenGL under 32-bit Wine: Mesa's software renderer; child windows and DIBs need the last two.
+    apt_install libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libxcomposite1:i386 libosmesa6:i386
 }
 
 # Wine takes the ANSI code page from the locale: en_US.UTF-8 gives Windows-1252, the

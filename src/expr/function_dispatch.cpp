@@ -43,6 +43,7 @@
 #include "gui/window_placement.h"
 #include "gui/window_show_state.h"
 #include "gui/window_style_words.h"
+#include "opengl/opengl_functions.h"
 #include "system/area_files.h"
 #include "system/directories.h"
 #include "system/environment_functions.h"
@@ -104,6 +105,8 @@ FunctionTable BuildTable() {
              AreaFileFunctionBindings(),
              DatabaseFunctionBindings(),
              DllFunctionBindings(),
+             OpenGlFunctionBindings(),
+             IntersectFunctionBindings(),
              CallbackFunctionBindings(),
              SubclassFunctionBindings(),
          }) {

@@ -23,6 +23,7 @@
 #include "gui/menus.h"
 #include "gui/subclassing.h"
 #include "interp/program.h"
+#include "opengl/opengl_functions.h"
 #include "system/program_functions.h"
 #include "system/file_slot_statements.h"
 
@@ -58,7 +59,7 @@ SystemVariableTable BuildTable() {
          {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables(),
           RegexSystemVariables(), ProgramSystemVariables(), DrawingSystemVariables(), FileSystemVariables(),
           ItemListSystemVariables(), MenuSystemVariables(), DialogSystemVariables(), DatabaseSystemVariables(),
-          SubclassSystemVariables()}) {
+          SubclassSystemVariables(), OpenGlSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};
