@@ -239,4 +239,20 @@ set(TANDEL_RUNTIME_SOURCES
   src/ext/dll_functions.cpp
   src/ext/export_names.cpp
   src/ext/num_table.cpp
+  src/opengl/intersect_function.cpp
+  src/opengl/object_overlap.cpp
+  src/opengl/ogl_function.cpp
+  src/opengl/ogl_models.cpp
+  src/opengl/ogl_scene.cpp
+  src/opengl/ogl_shapes.cpp
+  src/opengl/ogl_sprites.cpp
+  src/opengl/ogl_text_and_picking.cpp
+  src/opengl/ogl_textures.cpp
+  src/opengl/opengl_state.cpp
+  src/opengl/pick_records.cpp
+  src/opengl/sprite_record.cpp
+  src/opengl/texture_bmp.cpp
+  src/opengl/vmgl_data.cpp
+  src/opengl/vmgl_model.cpp
+  src/opengl/vmgl_text.cpp
 )

@@ -106,6 +106,8 @@ install_wine() {
     # Wine's ODBC forwards to the 32-bit driver manager; the ODBC cases use its SQLite and
     # PostgreSQL drivers and a PostgreSQL server of their own (tests/postgresql_cluster.sh).
     apt_install libodbc2:i386 odbcinst libsqliteodbc:i386 odbc-postgresql:i386 postgresql sqlite3
+    # OpenGL under 32-bit Wine: Mesa's software renderer; child windows and DIBs need the last two.
+    apt_install libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libxcomposite1:i386 libosmesa6:i386
 }
 
 # Wine takes the ANSI code page from the locale: en_US.UTF-8 gives Windows-1252, the

@@ -26,3 +26,6 @@ WINEPREFIX="$(slot_prefix "$tandel_slot")"
 export WINEPREFIX
 export WINEDEBUG=-all
 export LANG=en_US.UTF-8
+# Mesa keeps its compiled shaders in the build tree, not in the home folder; a warm cache
+# shortens an OpenGL program's first frame.
+export MESA_SHADER_CACHE_DIR=$TANDEL_BUILD_DIR/mesa-shader-cache

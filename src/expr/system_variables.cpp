@@ -26,6 +26,7 @@
 #include "interp/program.h"
 #include "net/download_function.h"
 #include "net/ftp_function.h"
+#include "opengl/opengl_functions.h"
 #include "system/file_slot_statements.h"
 #include "system/program_functions.h"
 
@@ -62,7 +63,7 @@ SystemVariableTable BuildTable() {
           RegexSystemVariables(), ProgramSystemVariables(), DrawingSystemVariables(), FileSystemVariables(),
           ItemListSystemVariables(), MenuSystemVariables(), DialogSystemVariables(), DatabaseSystemVariables(),
           DownloadSystemVariables(), FtpSystemVariables(), OdbcSystemVariables(),
-          SubclassSystemVariables()}) {
+          SubclassSystemVariables(), OpenGlSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};

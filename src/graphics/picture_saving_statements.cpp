@@ -11,6 +11,7 @@
 #include "gui/main_window.h"
 #include "gui/window_registers.h"
 #include "interp/errors.h"
+#include "opengl/opengl_functions.h"
 #include "system/file_arguments.h"
 
 namespace tandel {
@@ -26,7 +27,9 @@ void StmtSaveBmp(TParStack& context) {
     PictureArea area;
     if (!file || !ReadPictureArea(context, area, kToLineEnd)) return;
     if (RefuseWhilePrinting("SAVEBMP") || !RequireMainWindow()) return;
-    const UniqueBitmap copy = CopyArea(MirrorDC(), area.x, area.y, area.width, area.height);
+    // OpenGL draws past the mirror: its window holds the picture.
+    const HDC openGlDC = ShowOpenGlFrameOf(gWindows.createdMainWindow);
+    const UniqueBitmap copy = CopyArea(openGlDC ? openGlDC : MirrorDC(), area.x, area.y, area.width, area.height);
     if (!copy || !WriteBmpFile(*file, copy.Get())) RaiseWarning(kNotSaved, *file);
 }
 

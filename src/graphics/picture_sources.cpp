@@ -8,13 +8,12 @@
 #include "expr/integer_arguments.h"
 #include "graphics/picture_state.h"
 #include "gui/window_registers.h"
-#include "interp/errors.h"
+#include "opengl/opengl_functions.h"
 
 namespace tandel {
 namespace {
 
 constexpr int32_t kFileModule = -1;
-constexpr int32_t kOpenGlMissing = 400;
 
 LoadedPicture Unmeasured(UniqueBitmap bitmap) {
     LoadedPicture picture;
@@ -54,7 +53,9 @@ std::optional<LoadedPicture> LoadSpecialPicture(std::string name) {
     if (name == "&DSKBMP") return Unmeasured(CopyOfWindowClient(GetDesktopWindow()));
     if (name == "&CLPBMP") return Unmeasured(CopyOfClipboardBitmap());
     if (name == "&OGLBMP") {
-        RaiseError(kOpenGlMissing);
+        UniqueBitmap copy;
+        if (WithOpenGlFrameShown([&copy](HWND window) { copy = CopyOfWindowClient(window); }))
+            return Unmeasured(std::move(copy));
         LoadedPicture none;
         none.errorRaised = true;
         return none;
