@@ -239,20 +239,20 @@ set(TANDEL_RUNTIME_SOURCES
   src/ext/dll_functions.cpp
   src/ext/export_names.cpp
   src/ext/num_table.cpp
-  src/opengl/intersect_function.cpp
-  src/opengl/object_overlap.cpp
-  src/opengl/ogl_function.cpp
-  src/opengl/ogl_models.cpp
-  src/opengl/ogl_scene.cpp
-  src/opengl/ogl_shapes.cpp
-  src/opengl/ogl_sprites.cpp
-  src/opengl/ogl_text_and_picking.cpp
-  src/opengl/ogl_textures.cpp
-  src/opengl/opengl_state.cpp
-  src/opengl/pick_records.cpp
-  src/opengl/sprite_record.cpp
-  src/opengl/texture_bmp.cpp
-  src/opengl/vmgl_data.cpp
-  src/opengl/vmgl_model.cpp
-  src/opengl/vmgl_text.cpp
+  src/ogl/intersect_function.cpp
+  src/ogl/object_overlap.cpp
+  src/ogl/ogl_function.cpp
+  src/ogl/ogl_models.cpp
+  src/ogl/ogl_scene.cpp
+  src/ogl/ogl_shapes.cpp
+  src/ogl/ogl_sprites.cpp
+  src/ogl/ogl_text_and_picking.cpp
+  src/ogl/ogl_textures.cpp
+  src/ogl/opengl_state.cpp
+  src/ogl/pick_records.cpp
+  src/ogl/sprite_record.cpp
+  src/ogl/texture_bmp.cpp
+  src/ogl/vmgl_data.cpp
+  src/ogl/vmgl_model.cpp
+  src/ogl/vmgl_text.cpp
 )

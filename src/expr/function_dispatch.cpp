@@ -47,7 +47,7 @@
 #include "net/download_function.h"
 #include "net/ftp_function.h"
 #include "net/smtp_function.h"
-#include "opengl/opengl_functions.h"
+#include "ogl/opengl_functions.h"
 #include "system/area_files.h"
 #include "system/directories.h"
 #include "system/environment_functions.h"

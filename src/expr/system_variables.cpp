@@ -26,7 +26,7 @@
 #include "interp/program.h"
 #include "net/download_function.h"
 #include "net/ftp_function.h"
-#include "opengl/opengl_functions.h"
+#include "ogl/opengl_functions.h"
 #include "system/file_slot_statements.h"
 #include "system/program_functions.h"
 

@@ -11,7 +11,7 @@
 #include "gui/main_window.h"
 #include "gui/window_registers.h"
 #include "interp/errors.h"
-#include "opengl/opengl_functions.h"
+#include "ogl/opengl_functions.h"
 #include "system/file_arguments.h"
 
 namespace tandel {

@@ -8,7 +8,7 @@
 #include "expr/integer_arguments.h"
 #include "graphics/picture_state.h"
 #include "gui/window_registers.h"
-#include "opengl/opengl_functions.h"
+#include "ogl/opengl_functions.h"
 
 namespace tandel {
 namespace {

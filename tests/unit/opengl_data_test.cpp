@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "opengl/object_overlap.h"
-#include "opengl/pick_records.h"
-#include "opengl/sprite_record.h"
-#include "opengl/texture_bmp.h"
-#include "opengl/vmgl_model.h"
+#include "ogl/object_overlap.h"
+#include "ogl/pick_records.h"
+#include "ogl/sprite_record.h"
+#include "ogl/texture_bmp.h"
+#include "ogl/vmgl_model.h"
 
 namespace tandel {
 namespace {

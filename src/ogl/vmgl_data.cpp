@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "opengl/vmgl_model.h"
+#include "ogl/vmgl_model.h"
 
 namespace tandel {
 namespace {

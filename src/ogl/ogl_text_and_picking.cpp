@@ -8,9 +8,9 @@
 #include "gui/event_registers.h"
 #include "gui/function_results.h"
 #include "interp/errors.h"
-#include "opengl/ogl_sub_commands.h"
-#include "opengl/opengl_state.h"
-#include "opengl/pick_records.h"
+#include "ogl/ogl_sub_commands.h"
+#include "ogl/opengl_state.h"
+#include "ogl/pick_records.h"
 
 namespace tandel {
 namespace {

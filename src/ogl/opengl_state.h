@@ -21,7 +21,7 @@ struct GlApi {
     UniqueModule openGl;
     UniqueModule glu;
 #define TANDEL_GL_FUNCTION(library, name) decltype(&::name) name = nullptr;
-#include "opengl/gl_functions.def"
+#include "ogl/gl_functions.def"
 #undef TANDEL_GL_FUNCTION
 };
 

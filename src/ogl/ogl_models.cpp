@@ -8,9 +8,9 @@
 #include "gui/function_results.h"
 #include "interp/errors.h"
 #include "interp/label_search.h"
-#include "opengl/ogl_sub_commands.h"
-#include "opengl/opengl_state.h"
-#include "opengl/vmgl_model.h"
+#include "ogl/ogl_sub_commands.h"
+#include "ogl/opengl_state.h"
+#include "ogl/vmgl_model.h"
 #include "system/file_bytes.h"
 #include "system/handles.h"
 

@@ -6,10 +6,10 @@
 #include "expr/runtime_settings.h"
 #include "gui/function_results.h"
 #include "interp/errors.h"
-#include "opengl/ogl_drawing.h"
-#include "opengl/ogl_sub_commands.h"
-#include "opengl/opengl_functions.h"
-#include "opengl/opengl_state.h"
+#include "ogl/ogl_drawing.h"
+#include "ogl/ogl_sub_commands.h"
+#include "ogl/opengl_functions.h"
+#include "ogl/opengl_state.h"
 
 namespace tandel {
 namespace {

@@ -1,5 +1,5 @@
 // The OpenGL registers, loading the libraries and releasing a context.
-#include "opengl/opengl_state.h"
+#include "ogl/opengl_state.h"
 
 #include <utility>
 
@@ -66,7 +66,7 @@ bool LoadGlApi() {
     RegisterShutdownStep(ShutdownStage::WindowDc, ReleaseOpenGlContext);
     bool complete = true;
 #define TANDEL_GL_FUNCTION(library, name) complete = complete && Resolve(GlLibrary::library, #name, gOpenGl.api.name);
-#include "opengl/gl_functions.def"
+#include "ogl/gl_functions.def"
 #undef TANDEL_GL_FUNCTION
     if (!complete) gOpenGl.api.glBegin = nullptr;
     return complete;

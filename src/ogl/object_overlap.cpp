@@ -1,5 +1,5 @@
 // Whether two rectangles, disks, spheres, cuboids or sprites overlap (touching counts).
-#include "opengl/object_overlap.h"
+#include "ogl/object_overlap.h"
 
 #include <algorithm>
 #include <cmath>

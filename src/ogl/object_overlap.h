@@ -1,7 +1,7 @@
 // Whether two rectangles, disks, spheres, cuboids or sprites overlap (touching counts).
 #pragma once
 
-#include "opengl/sprite_record.h"
+#include "ogl/sprite_record.h"
 
 namespace tandel {
 

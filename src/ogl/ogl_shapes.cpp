@@ -1,9 +1,9 @@
 // OGL's ready-made shapes: flat ones from vertices, round ones from the quadric. In base mode a
 // shape stands on the plane y = 0, otherwise it is centred on the origin.
 #include "expr/function_arguments.h"
-#include "opengl/ogl_drawing.h"
-#include "opengl/ogl_sub_commands.h"
-#include "opengl/opengl_state.h"
+#include "ogl/ogl_drawing.h"
+#include "ogl/ogl_sub_commands.h"
+#include "ogl/opengl_state.h"
 
 namespace tandel {
 namespace {

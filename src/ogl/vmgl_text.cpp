@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "opengl/vmgl_model.h"
+#include "ogl/vmgl_model.h"
 
 namespace tandel {
 namespace {

@@ -6,10 +6,10 @@
 #include "expr/function_arguments.h"
 #include "expr/result_registers.h"
 #include "interp/errors.h"
-#include "opengl/ogl_drawing.h"
-#include "opengl/ogl_sub_commands.h"
-#include "opengl/opengl_state.h"
-#include "opengl/sprite_record.h"
+#include "ogl/ogl_drawing.h"
+#include "ogl/ogl_sub_commands.h"
+#include "ogl/opengl_state.h"
+#include "ogl/sprite_record.h"
 
 namespace tandel {
 namespace {

@@ -11,9 +11,9 @@
 #include "interp/errors.h"
 #include "interp/label_search.h"
 #include "interp/procedures.h"
-#include "opengl/ogl_sub_commands.h"
-#include "opengl/opengl_functions.h"
-#include "opengl/opengl_state.h"
+#include "ogl/ogl_sub_commands.h"
+#include "ogl/opengl_functions.h"
+#include "ogl/opengl_state.h"
 
 namespace tandel {
 

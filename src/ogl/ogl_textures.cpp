@@ -6,9 +6,9 @@
 #include "expr/result_registers.h"
 #include "gui/function_results.h"
 #include "interp/errors.h"
-#include "opengl/ogl_sub_commands.h"
-#include "opengl/opengl_state.h"
-#include "opengl/texture_bmp.h"
+#include "ogl/ogl_sub_commands.h"
+#include "ogl/opengl_state.h"
+#include "ogl/texture_bmp.h"
 #include "system/file_bytes.h"
 
 namespace tandel {

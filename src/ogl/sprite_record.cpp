@@ -1,5 +1,5 @@
 // The sprite record's name and its animation step.
-#include "opengl/sprite_record.h"
+#include "ogl/sprite_record.h"
 
 #include <cmath>
 #include <cstring>

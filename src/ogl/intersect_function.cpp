@@ -7,9 +7,9 @@
 #include "gui/function_results.h"
 #include "interp/errors.h"
 #include "interp/label_search.h"
-#include "opengl/object_overlap.h"
-#include "opengl/opengl_functions.h"
-#include "opengl/opengl_state.h"
+#include "ogl/object_overlap.h"
+#include "ogl/opengl_functions.h"
+#include "ogl/opengl_state.h"
 
 namespace tandel {
 namespace {

@@ -1,5 +1,5 @@
 // Checking a BMP file's bytes before its pixels become a texture.
-#include "opengl/texture_bmp.h"
+#include "ogl/texture_bmp.h"
 
 #include <cstring>
 

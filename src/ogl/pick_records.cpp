@@ -1,5 +1,5 @@
 // Reading the hit records a GL_SELECT pass leaves in the selection buffer.
-#include "opengl/pick_records.h"
+#include "ogl/pick_records.h"
 
 namespace tandel {
 

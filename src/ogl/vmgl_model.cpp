@@ -1,5 +1,5 @@
 // The object types of 3D models and the record-kind rules.
-#include "opengl/vmgl_model.h"
+#include "ogl/vmgl_model.h"
 
 namespace tandel {
 namespace {
