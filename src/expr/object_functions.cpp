@@ -59,8 +59,11 @@ void FuncMethodCall(const TParStack& context, bool& handled) {
     const int32_t methodLine = gResult.resultInt;
     const std::string object = gResult.Text();
     gInterpreter.lineRest = arguments;
+    // A call inside a print list: the list goes on after the call's own arguments.
+    const bool listExhausted = gResult.argsExhausted;
     TParStack record;
     const int32_t count = arguments.empty() ? 0 : EvaluateArguments(context, record);
+    gResult.argsExhausted = listExhausted;
     if (gResult.failed) return;
     const ObjectContextScope objectContext(object);
     RunNested(methodLine, std::move(record), count);

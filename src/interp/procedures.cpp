@@ -106,8 +106,6 @@ constexpr StatementBinding kBindings[] = {
 }  // namespace
 
 int32_t EvaluateArguments(const TParStack& context, TParStack& record) {
-    // A call inside a print list: the list goes on after the call's own arguments.
-    const bool listExhausted = gResult.argsExhausted;
     int32_t count = 0;
     gResult.argsExhausted = false;
     while (!gResult.argsExhausted && count < kMaxArguments) {
@@ -116,7 +114,6 @@ int32_t EvaluateArguments(const TParStack& context, TParStack& record) {
         if (gResult.resultType == ValueType::Member) RaiseError(kInvalidValue);
         StoreResultInSlot(record, ++count);
     }
-    gResult.argsExhausted = listExhausted;
     return count;
 }
 
