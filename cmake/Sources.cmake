@@ -196,6 +196,8 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/area_statements.cpp
   src/expr/area_texts.cpp
   src/expr/member_resolver.cpp
+  src/expr/object_creation.cpp
+  src/expr/object_functions.cpp
   src/expr/structure_names.cpp
   src/expr/structure_statements.cpp
   src/expr/structure_tables.cpp

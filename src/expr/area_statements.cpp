@@ -13,6 +13,7 @@
 #include "expr/evaluator.h"
 #include "expr/integer_arguments.h"
 #include "expr/name_case.h"
+#include "expr/object_creation.h"
 #include "expr/operand_scanner.h"
 #include "expr/result_registers.h"
 #include "expr/structure_names.h"
@@ -30,7 +31,9 @@ constexpr int32_t kNoMemory = 240;
 constexpr int32_t kAlreadySized = 241;
 constexpr int32_t kAreaWithoutMemory = 243;
 constexpr int32_t kNotOnObjects = 272;
+constexpr int32_t kNotAssignable = 275;
 constexpr int32_t kAreaTooSmall = 276;
+constexpr int32_t kOnlyUndimensioned = 278;
 
 std::string_view& LineRest() { return gInterpreter.lineRest; }
 
@@ -280,10 +283,10 @@ void StmtAreaWriteWide(TParStack& context) { WriteValues(context, WideTextOf); }
 // The value an assignment gives an area, taken from the registers before the target's
 // indices are evaluated.
 struct AssignedValue {
-    ValueType type = ValueType::None;
     char kind = ' ';
-    uint32_t address = 0;
+    uint32_t address = 0;  // for NEW's result ('n'): the structure number
     int32_t size = 0;
+    int32_t structNumber = 0;
 };
 
 // Copies an area's bytes (or a structure view's) into the target's memory, which must hold them.
@@ -295,6 +298,31 @@ void CopyIntoArea(TVarPtr& area, const AssignedValue& value, const std::string& 
         !AccessibleRange(to, 0, value.size, area.size, MemoryAccess::Write))
         return RaiseError(kBeyondBounds, target);
     std::memmove(area.bytes, reinterpret_cast<const void*>(uintptr_t(value.address)), size_t(value.size));
+}
+
+// A number: the area now points at memory it does not own. Its own block stays its own, to
+// be freed by name, but no longer bounds what the new address may reach, and no layout is
+// laid over memory nobody vouches for.
+void PointAreaAt(TVarPtr& area, uint32_t address) {
+    area.bytes = reinterpret_cast<uint8_t*>(uintptr_t(address));
+    area.kind = ' ';
+    area.size = 0;
+}
+
+// An object takes the bytes of another object of its class, or a number; nothing else.
+void StoreIntoObject(TVarPtr& object, const AssignedValue& value, const std::string& target) {
+    if (value.kind == 'o' && value.structNumber == object.structNumber) return CopyIntoArea(object, value, target);
+    if (value.kind == ' ') return PointAreaAt(object, value.address);
+    RaiseError(kNotAssignable, target);
+}
+
+// NEW's result makes an object of an area that has no memory yet.
+void CreateObject(const TParStack& context, const AreaLocation& location, const AssignedValue& value,
+                  const std::string& target) {
+    TVarPtr& area = location.Entry();
+    if (area.bytes) return RaiseError(kOnlyUndimensioned, target);
+    const int32_t structNumber = int32_t(value.address);
+    if (GiveObjectBlock(area, structNumber)) RunConstructor(context, target, structNumber);
 }
 
 constexpr StatementBinding kBindings[] = {
@@ -314,18 +342,16 @@ constexpr StatementBinding kBindings[] = {
 void StoreArea(const TParStack& context, const std::string& target) {
     EvaluateExpression(context, kToLineEnd, EvalMode::Object);
     if (gResult.failed) return;
-    const AssignedValue value{gResult.resultType, gResult.resultAreaKind, uint32_t(gResult.resultInt),
-                              gResult.resultAreaSize};
+    const AssignedValue value{gResult.resultAreaKind, uint32_t(gResult.resultInt), gResult.resultAreaSize,
+                              gResult.resultAreaStruct};
     AreaLocation location;
     if (!LocateArea(context, target, location)) return;
     TVarPtr& area = location.Entry();
-    if (value.type == ValueType::Object) return RaiseError(kNotOnObjects, target);
+    if (area.kind == 'o') return StoreIntoObject(area, value, target);
+    if (value.kind == 'n') return CreateObject(context, location, value, target);
+    if (value.kind == 'o') return RaiseError(kNotOnObjects, target);
     if (value.kind != ' ') return CopyIntoArea(area, value, target);
-    // A number: the area now points at memory it does not own. Its own block stays its own,
-    // to be freed by name, but no longer bounds what the new address may reach.
-    area.bytes = reinterpret_cast<uint8_t*>(uintptr_t(value.address));
-    area.kind = ' ';
-    area.size = 0;
+    PointAreaAt(area, value.address);
 }
 
 std::span<const StatementBinding> AreaStatementBindings() { return kBindings; }

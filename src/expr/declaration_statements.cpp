@@ -7,6 +7,7 @@
 #include "expr/array_tables.h"
 #include "expr/evaluator.h"
 #include "expr/name_case.h"
+#include "expr/object_creation.h"
 #include "expr/operand_scanner.h"
 #include "expr/result_registers.h"
 #include "expr/variable_tables.h"
@@ -87,9 +88,17 @@ void StmtDeclare(TParStack& context) {
     } while (!gResult.argsExhausted);
 }
 
-// An object variable takes its block from NEW, whose result carries the kind 'n'. NEW and
-// the structure table come with structures and classes; until then no value is NEW's.
-void DeclareObject(const std::string& name) { RaiseError(kOnlyByNew, name); }
+// An object variable takes its block from NEW, whose result carries the kind 'n' and the
+// structure number; the entry stays declared without memory when the block cannot be had.
+void DeclareObject(const TParStack& context, std::string name) {
+    if (gResult.resultAreaKind != 'n') return RaiseError(kOnlyByNew, name);
+    const int32_t structNumber = gResult.resultInt;
+    TVarPtr area;
+    area.name = name;
+    if (!AddArea(std::move(area))) return;
+    if (GiveObjectBlock(gVariables.areas[gVariables.areas.Find(name)], structNumber))
+        RunConstructor(context, name, structNumber);
+}
 
 // Token 168: name = expression.
 void StmtVar(TParStack& context) {
@@ -105,7 +114,7 @@ void StmtVar(TParStack& context) {
     if (name.ends_with(']') || ContainsMemberPath(name)) return RaiseError(kTypeNotAllowedWithVar, name);
     EvaluateExpression(context, kToLineEnd, EvalMode::AnyType);
     if (gResult.failed) return;
-    if (kind == VariableKind::Area) return DeclareObject(name);
+    if (kind == VariableKind::Area) return DeclareObject(context, std::move(name));
     AddVariable(kind, std::move(name), {gResult.resultInt, gResult.resultFloat, gResult.Text()});
 }
 

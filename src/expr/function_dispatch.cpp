@@ -14,6 +14,7 @@
 #include "expr/legacy_tables.h"
 #include "expr/list_functions.h"
 #include "expr/number_functions.h"
+#include "expr/object_functions.h"
 #include "expr/parameter_type_function.h"
 #include "expr/regex_functions.h"
 #include "expr/result_registers.h"
@@ -71,6 +72,7 @@ FunctionTable BuildTable() {
              SettingsBindings(),
              LegacyTableFunctionBindings(),
              HandleKindFunctionBindings(),
+             ObjectFunctionBindings(),
              ControlListFunctionBindings(),
              ControlTextFunctionBindings(),
              TreeAndToolbarFunctionBindings(),

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tandel {
@@ -33,9 +34,34 @@ struct StructureTables {
     std::string prefix;
     std::string self;
     std::vector<std::string> prefixStack;
+    // What NEW found after the class name: the constructor's arguments, evaluated when the
+    // object is created.
+    std::string pendingConstructorArguments;
 };
 
 extern StructureTables gStructures;
+
+// Keeps the object context of the code that runs a method, a constructor or a nested
+// procedure, and gives it back when that code is done, however it ended.
+class ObjectContextScope {
+public:
+    ObjectContextScope() : savedPrefix_(gStructures.prefix), savedSelf_(gStructures.self) {}
+    // The object's methods run with the object as prefix and self.
+    explicit ObjectContextScope(const std::string& object) : ObjectContextScope() {
+        gStructures.prefix = object;
+        gStructures.self = object;
+    }
+    ~ObjectContextScope() {
+        gStructures.prefix = std::move(savedPrefix_);
+        gStructures.self = std::move(savedSelf_);
+    }
+    ObjectContextScope(const ObjectContextScope&) = delete;
+    ObjectContextScope& operator=(const ObjectContextScope&) = delete;
+
+private:
+    std::string savedPrefix_;
+    std::string savedSelf_;
+};
 
 // The structure or class of that number; none for 0 and numbers never given.
 const TStruktur* StructureNumbered(int32_t number);

@@ -6,6 +6,7 @@
 
 #include "expr/evaluator.h"
 #include "expr/result_registers.h"
+#include "expr/structure_tables.h"
 #include "interp/call_stack.h"
 #include "interp/control_flow.h"
 #include "interp/control_stacks.h"
@@ -37,19 +38,6 @@ void StoreResultInSlot(TParStack& record, int slot) {
         record.areaSizes[slot] = gResult.resultAreaSize;
         record.areaStructs[slot] = gResult.resultAreaStruct;
     }
-}
-
-// Evaluates up to 15 arguments in print mode into slots 1..n of `record`; returns n.
-int32_t EvaluateArguments(const TParStack& context, TParStack& record) {
-    int32_t count = 0;
-    gResult.argsExhausted = false;
-    while (!gResult.argsExhausted && count < kMaxArguments) {
-        EvaluateExpression(context, kPrintMode, EvalMode::AnyType);
-        if (gResult.failed) break;
-        if (gResult.resultType == ValueType::Member) RaiseError(kInvalidValue);
-        StoreResultInSlot(record, ++count);
-    }
-    return count;
 }
 
 void CopyArgumentSlots(const TParStack& from, TParStack& to, int32_t count) {
@@ -117,6 +105,18 @@ constexpr StatementBinding kBindings[] = {
 
 }  // namespace
 
+int32_t EvaluateArguments(const TParStack& context, TParStack& record) {
+    int32_t count = 0;
+    gResult.argsExhausted = false;
+    while (!gResult.argsExhausted && count < kMaxArguments) {
+        EvaluateExpression(context, kPrintMode, EvalMode::AnyType);
+        if (gResult.failed) break;
+        if (gResult.resultType == ValueType::Member) RaiseError(kInvalidValue);
+        StoreResultInSlot(record, ++count);
+    }
+    return count;
+}
+
 std::span<const StatementBinding> ProcedureStatementBindings() { return kBindings; }
 
 void RunNested(int32_t startLine, TParStack record, int32_t parameterCount) {
@@ -126,6 +126,7 @@ void RunNested(int32_t startLine, TParStack record, int32_t parameterCount) {
     const bool savedExhausted = gResult.argsExhausted;
     const int32_t savedIfDepth = gControl.ifDepth;
     const int32_t savedSelectDepth = gControl.selectDepth;
+    const ObjectContextScope keptObjectContext;
 
     gCalls.Push(FrameKind::NestedRun);
     gCalls.parameterCount = parameterCount;

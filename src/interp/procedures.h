@@ -11,8 +11,13 @@ namespace tandel {
 
 std::span<const StatementBinding> ProcedureStatementBindings();
 
+// Evaluates up to 15 arguments from the rest of line in print mode into slots 1..n of
+// `record` (200 for a member value); returns n.
+int32_t EvaluateArguments(const TParStack& context, TParStack& record);
+
 // Runs the procedure whose header is line `startLine` in a nested statement loop with
-// `record` and returns when it returns; saves and restores the caller's registers.
+// `record` and returns when it returns; saves and restores the caller's registers and its
+// object context.
 void RunNested(int32_t startLine, TParStack record, int32_t parameterCount);
 
 // A procedure with a token-143 header used as a function: its arguments are the rest of

@@ -38,7 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"NumberLiteralsInOtherBases", "$FF + &17 + %101", "$FF+&17+%101"},
         ExpressionCase{"RawBytes", "{15 23 31 7C}1", "\x15#1|1"},
         ExpressionCase{"WordsStayApart", "#1 , a$ b$", "#1,a$ b$"},
-        ExpressionCase{"ShapeSeparatorsAsWritten", "x1, (y - 1) - -5, 3; w, h", "x1,(y-1)--5,3;w,h"}),
+        ExpressionCase{"ShapeSeparatorsAsWritten", "x1, (y - 1) - -5, 3; w, h", "x1,(y-1)--5,3;w,h"},
+        ExpressionCase{"MethodCallWithArguments", "@o#.Area(1, .x!) + 1", "@\x13o#.Area:1,.x!)+1"},
+        ExpressionCase{"MethodCallWithoutAt", "2 * o#.size() - .SUPER.size()", "2*@\x13o#.size:)-@\x13.SUPER.size:)"},
+        ExpressionCase{"MethodCallOnAnElementByName", "@METHOD(k#[1].m: 3)", "@\x13k#[1].m:3)"},
+        ExpressionCase{"MethodCallOnAnElement", "1 + k#[i%, @LEN(a$)].m(2)", "1+@\x13k#[i%,@\x96" "a$)].m:2)"},
+        ExpressionCase{"MembersAndFractionsStayValues", ".x! + o#.y& * .5", ".x!+o#.y&*.5"},
+        ExpressionCase{"NewWithConstructorArguments", "@NEW(circle, 2 * r!)", "@\xF5" "circle,2*r!)"}),
     [](const testing::TestParamInfo<ExpressionCase>& info) { return std::string(info.param.name); });
 
 TEST(NamedConstants, AreReadThroughTheirLineWithTheValuesTypeCharacter) {
@@ -58,6 +64,21 @@ TEST(CallbackOperands, NameTheProcedureHeaderAsDecimalText) {
         "PROC Later(a%, b%)\nENDPROC\n"));
     ASSERT_GE(lines.size(), 1u);
     EXPECT_EQ(lines[0].substr(1), std::string("@\x11" "6,-2)+@\x14\x02\0\0\0" "1)", 16));
+}
+
+// A method member `m@` of CLASS c names the PROC or FUNCTION c.m by its header line, with
+// its visibility kept; other members stay as written. A method call standing alone is one.
+TEST(ClassLines, BindMethodsToTheLinesOfTheirProcedures) {
+    const std::vector<std::string> lines = DecodedLines(CompileOrFail(
+        "CLASS Shape = +n$(3), -draw@, area@\nVAR s# = @NEW(shape)\ns#.area(2)\nPRINT k#[@Shape.Area(1)].area()\n"
+        "x! = s#.area(3)\n"
+        "PROC shape.draw()\nENDPROC\nFUNCTION Shape.Area(f!)\nRETURN f!\nENDPROC\n"));
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "\x31SHAPE=+n$(3),-DRAW_6@,AREA_8@");
+    EXPECT_EQ(lines[2], "\x40@\x13s#.area:2)");
+    // The call inside the element's index keeps its line index in the right place.
+    EXPECT_EQ(lines[3], std::string("\xA2@\x13k#[@\x14\x08\0\0\0" "1)].area:)", 22));
+    EXPECT_EQ(lines[4], "\xCEx!=@\x13s#.area:3)");
 }
 
 struct MistakeCase {
@@ -88,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                     MistakeCase{"BadSystemVariableToken", "PRINT $#256", "bad system variable token"},
                     MistakeCase{"ConstantOfAnExpression", "CONST x = 1 + 2", "a constant's value"},
                     MistakeCase{"ConstantTwice", "CONST x = 1\nCONST X = 2", "already defined"},
-                    MistakeCase{"DefinitionAsCallback", "DEF d(a&) = a&\nPRINT @CALLBACK(d, 1)", "cannot be a callback"}),
+                    MistakeCase{"DefinitionAsCallback", "DEF d(a&) = a&\nPRINT @CALLBACK(d, 1)", "cannot be a callback"},
+                    MistakeCase{"MethodWithoutProcedure", "CLASS c = x!, m@", "'c.m' is not defined"},
+                    MistakeCase{"DefinitionAsMethod", "DEF c.m(a&) = a&\nCLASS c = m@", "cannot be a callback or a method"},
+                    MistakeCase{"BadMethodName", "CLASS c = x!, 1m@", "bad method '1m@'"}),
     [](const testing::TestParamInfo<MistakeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,6 +17,8 @@ constexpr char kFourByteOperatorEnd = '|';
 constexpr char kFunctionMark = '@';
 constexpr char kDefinitionCallToken = 0x14;
 constexpr char kRawTokenMark = '#';
+constexpr char kMethodArgumentsMark = ':';
+constexpr std::string_view kMethodCallFunction = "METHOD";
 constexpr std::string_view kTypeCharacters = "$!&%";
 // Its first operand names a procedure, not a value.
 constexpr std::string_view kCallbackFunction = "CALLBACK";
@@ -58,8 +60,16 @@ public:
     Translator(const WordReplacements& replacements, std::string& error) : replacements_(replacements), error_(error) {}
 
     std::optional<TranslatedOperands> Translate(const std::vector<OperandPiece>& pieces) {
-        for (const OperandPiece& piece : pieces) {
-            if (!TranslatePiece(piece)) return std::nullopt;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            pieceOffsets_.push_back(result_.bytes.size());
+            // `obj#.m(` is the method call `@obj#.m(` written without its '@'.
+            if (IsBareMethodCall(pieces, i)) {
+                blankBefore_ = lastWasWord_ = false;
+                TranslateBareMethodCall(pieces, i++);
+                pieceOffsets_.push_back(result_.bytes.size());
+                continue;
+            }
+            if (!TranslatePiece(pieces[i])) return std::nullopt;
         }
         if (depth_ != 0) {
             Fail("unbalanced parentheses or brackets");
@@ -121,8 +131,49 @@ private:
         return bytes && Append(*bytes);
     }
 
+    static bool IsBareMethodCall(const std::vector<OperandPiece>& pieces, size_t i) {
+        return pieces[i].kind == OperandPieceKind::Word && IsMethodPath(pieces[i].text) && i + 1 < pieces.size() &&
+               pieces[i + 1].kind == OperandPieceKind::Symbol && pieces[i + 1].text == "(";
+    }
+
+    // `arr#[i].m(`: the element written before `.m` becomes the start of the call's path.
+    void TranslateBareMethodCall(const std::vector<OperandPiece>& pieces, size_t i) {
+        const std::optional<size_t> element = ElementBefore(pieces, i);
+        if (!element) return void(TranslateMethodCall(pieces[i].text));
+        const size_t start = pieceOffsets_[*element];
+        const std::string path = result_.bytes.substr(start) + std::string(pieces[i].text);
+        result_.bytes.resize(start);
+        // Calls inside the element's indices move behind the call's two bytes.
+        for (FunctionCallSite& call : result_.functionCalls) {
+            if (call.offset >= start) call.offset += 2;
+        }
+        TranslateMethodCall(path);
+    }
+
+    // The piece of `arr#` in `arr#[indices].m`, when `.m` at `i` follows such an element.
+    static std::optional<size_t> ElementBefore(const std::vector<OperandPiece>& pieces, size_t i) {
+        if (pieces[i].text.front() != '.' || i == 0 || pieces[i - 1].text != "]") return std::nullopt;
+        int depth = 0;
+        for (size_t at = i; at-- > 0;) {
+            if (pieces[at].kind != OperandPieceKind::Symbol) continue;
+            depth += pieces[at].text == "]" ? 1 : pieces[at].text == "[" ? -1 : 0;
+            if (depth != 0) continue;
+            const bool named = at > 0 && pieces[at - 1].kind == OperandPieceKind::Word && pieces[at - 1].text.ends_with('#');
+            return named ? std::optional<size_t>(at - 1) : std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    // The method call function's argument text is the member path, ':' and the arguments.
+    bool TranslateMethodCall(std::string_view path) {
+        ++depth_;
+        return Append(std::string{kFunctionMark, char(*FindFunctionToken(kMethodCallFunction))} + std::string(path) +
+                      kMethodArgumentsMark);
+    }
+
     // The call keeps its closing ')' but loses its '(': the function token opens the level.
     bool TranslateCall(std::string_view name) {
+        if (IsMethodPath(name)) return TranslateMethodCall(name);
         ++depth_;
         std::optional<uint8_t> token = RawTokenNumber(name);
         if (name.starts_with(kRawTokenMark) && !token) {
@@ -171,6 +222,7 @@ private:
     bool lastWasWord_ = false;
     bool blankBefore_ = false;
     bool procedureReferenceNext_ = false;
+    std::vector<size_t> pieceOffsets_;  // where each piece's bytes begin
 };
 
 }  // namespace
@@ -180,6 +232,11 @@ std::optional<TranslatedOperands> TranslateOperands(std::string_view text, const
     const std::optional<std::vector<OperandPiece>> pieces = SplitOperandPieces(text, error);
     if (!pieces) return std::nullopt;
     return Translator(replacements, error).Translate(*pieces);
+}
+
+bool IsMethodPath(std::string_view name) {
+    const bool fromPrefix = name.size() > 1 && name.front() == '.' && !(name[1] >= '0' && name[1] <= '9');
+    return fromPrefix || name.find("#.") != std::string_view::npos || name.find("].") != std::string_view::npos;
 }
 
 bool IsOperatorWord(std::string_view word) { return FindFourByteOperator(word) != nullptr; }

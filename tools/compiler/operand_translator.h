@@ -30,9 +30,12 @@ using WordReplacements = std::map<std::string, std::string>;
 // The expression syntax of docs/program-writer.md: blanks dropped (one kept between two
 // words), operator words and <> <= >= as four-byte operator tokens, @name( as a function
 // token without its '(', type character + name or #N as a system variable, {bytes} as raw
-// bytes; strings and everything else as written. Nothing on a malformed text (`error` says why).
+// bytes, `obj#.m(` and `@obj#.m(` as a method call; strings and everything else as written. Nothing on a malformed text (`error` says why).
 std::optional<TranslatedOperands> TranslateOperands(std::string_view text, const WordReplacements& replacements,
                                                     std::string& error);
+
+// `obj#.name`, `.name` and `.SUPER.name`: a member path that, followed by '(', calls a method.
+bool IsMethodPath(std::string_view name);
 
 // MOD, AND, OR and the other words that are operators wherever they stand (any case).
 bool IsOperatorWord(std::string_view word);

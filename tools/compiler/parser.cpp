@@ -186,7 +186,7 @@ private:
 
     // Assignments, calls and function calls for their effect have no keyword of their own.
     void ParseStatementWithoutKeyword(std::string_view text) {
-        if (text.starts_with('@')) {
+        if (text.starts_with('@') || IsMethodCallStatement(text)) {
             AddTranslated(StatementToken::Expression, std::nullopt, text);
         } else if (std::optional<std::pair<std::string_view, std::string_view>> call = SplitCall(text)) {
             AddCall(call->first, call->second);
@@ -332,6 +332,54 @@ private:
                          std::nullopt);
     }
 
+    // CLASS name = members: a method member `m@` names the PROC or FUNCTION `name.m` and is
+    // written `M_line@` with the line of that header, which the runtime binds the method to.
+    // A line of another shape is written as it stands, for the runtime to judge.
+    void ParseClass(const LexedLine& line) {
+        const std::optional<std::pair<std::string_view, std::string_view>> sides = SplitAtEquals(line.rest);
+        if (!sides || !IsPlainName(sides->first)) return ParseKeywordStatement(*FindStatementByKeyword(line.head), line.rest);
+        const std::string className(sides->first);
+        std::string bytes = char(TokenByte(StatementToken::ClassDefinition)) + UpperCaseAscii(className) + '=';
+        std::vector<std::pair<size_t, std::string>> methods;  // offset of the line text, procedure name
+        const std::vector<std::string_view> members = SplitMembers(sides->second);
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (i > 0) bytes += ',';
+            const std::string_view member = members[i];
+            if (member.ends_with('@')) {
+                const size_t nameStart = member.find_first_not_of("+-#");
+                const std::string_view method = member.substr(0, member.size() - 1).substr(std::min(nameStart, member.size() - 1));
+                if (!IsPlainName(method)) return Error("bad method '" + std::string(member) + "' (a name followed by @)");
+                bytes += std::string(member.substr(0, nameStart)) + UpperCaseAscii(method) + '_';
+                methods.emplace_back(bytes.size(), className + '.' + std::string(method));
+                bytes += '@';
+                continue;
+            }
+            std::string error;
+            const std::optional<TranslatedOperands> translated = TranslateOperands(member, constants_, error);
+            if (!translated) return Error(error);
+            bytes += translated->bytes;
+        }
+        const size_t record = AddStatementLine(std::move(bytes), std::nullopt);
+        for (const auto& [offset, procedure] : methods) {
+            callableUses_.push_back({record, offset, procedure, sourceLine_, true});
+        }
+    }
+
+    // Members are separated by commas outside ( ) and [ ].
+    static std::vector<std::string_view> SplitMembers(std::string_view list) {
+        std::vector<std::string_view> members;
+        int depth = 0;
+        size_t start = 0;
+        for (size_t at = 0; at <= list.size(); ++at) {
+            const char c = at < list.size() ? list[at] : ',';
+            depth += (c == '(' || c == '[') ? 1 : (c == ')' || c == ']') ? -1 : 0;
+            if (c != ',' || depth != 0) continue;
+            members.push_back(TrimBlanks(list.substr(start, at - start)));
+            start = at + 1;
+        }
+        return members;
+    }
+
     // CALL name arguments, or CALL name(arguments).
     void ParseCallKeyword(const LexedLine& line) {
         if (std::optional<std::pair<std::string_view, std::string_view>> call = SplitCall(line.rest)) {
@@ -357,9 +405,23 @@ private:
     // "name(arguments)" standing alone: the name and the arguments.
     static std::optional<std::pair<std::string_view, std::string_view>> SplitCall(std::string_view text) {
         const size_t open = text.find('(');
-        if (open == std::string_view::npos || !IsPlainName(TrimBlanks(text.substr(0, open))) || !text.ends_with(')')) {
-            return std::nullopt;
-        }
+        if (open == std::string_view::npos || !IsPlainName(TrimBlanks(text.substr(0, open)))) return std::nullopt;
+        return SplitCallText(text);
+    }
+
+    // "obj#.method(arguments)" standing alone: a method called for its effect.
+    static bool IsMethodCallStatement(std::string_view text) {
+        const size_t open = text.find('(');
+        if (open == std::string_view::npos) return false;
+        // An assignment whose value calls a method has its '=' before the call.
+        const std::string_view head = TrimBlanks(text.substr(0, open));
+        return head.find('=') == std::string_view::npos && IsMethodPath(head) && SplitCallText(text);
+    }
+
+    // Any "head(arguments)" whose first '(' closes at the end of the text.
+    static std::optional<std::pair<std::string_view, std::string_view>> SplitCallText(std::string_view text) {
+        const size_t open = text.find('(');
+        if (open == std::string_view::npos || !text.ends_with(')')) return std::nullopt;
         int depth = 0;
         bool inString = false;
         for (size_t at = open; at + 1 < text.size(); ++at) {
@@ -395,7 +457,7 @@ private:
             if (found == callables_.end()) {
                 Report(diagnostics_, use.sourceLine, "'" + use.name + "' is not defined");
             } else if (use.asDecimalText && found->second.kind == CallableKind::Definition) {
-                Report(diagnostics_, use.sourceLine, "DEF function '" + use.name + "' cannot be a callback");
+                Report(diagnostics_, use.sourceLine, "DEF function '" + use.name + "' cannot be a callback or a method");
             } else if (use.asDecimalText) {
                 const std::string text = std::to_string(found->second.programLine);
                 records()[use.record].bytes.insert(*use.offset + insertedBytes[use.record], text);
@@ -619,7 +681,7 @@ const Parser::StatementForm Parser::kStatementForms[] = {
     {"PROC", &Parser::ParseProcedure, false}, {"FUNCTION", &Parser::ParseFunction, false},
     {"DEF", &Parser::ParseDefinition, false}, {"CONST", &Parser::ParseConstant, false},
     {"CALL", &Parser::ParseCallKeyword, true}, {"GOTO", &Parser::ParseLabelJump, true},
-    {"GOSUB", &Parser::ParseLabelJump, true},
+    {"GOSUB", &Parser::ParseLabelJump, true}, {"CLASS", &Parser::ParseClass, true},
 };
 
 const Parser::StatementForm* Parser::FindStatementForm(std::string_view keyword) {
