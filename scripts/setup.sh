@@ -12,6 +12,8 @@ packages+=(python3-dbf dbview libdbd-xbase-perl)
 packages+=(libz-mingw-w64-dev nasm python3-pil)
 # A real printer for the print tests: a PDF queue under a private cupsd, read back by poppler.
 packages+=(cups printer-driver-cups-pdf poppler-utils)
+# An independent RTF reader for what the rich edit saves.
+packages+=(unrtf)
 
 missing_packages() {
     local wanted=("$@") missing=() p

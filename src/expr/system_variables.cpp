@@ -21,6 +21,7 @@
 #include "gui/dialogs.h"
 #include "gui/item_list_statements.h"
 #include "gui/menus.h"
+#include "gui/rich_edit_group.h"
 #include "gui/subclassing.h"
 #include "interp/program.h"
 #include "system/program_functions.h"
@@ -58,7 +59,7 @@ SystemVariableTable BuildTable() {
          {InterpreterSystemVariables(), PlatformSystemVariables(), EventSystemVariables(), ConsoleSystemVariables(),
           RegexSystemVariables(), ProgramSystemVariables(), DrawingSystemVariables(), FileSystemVariables(),
           ItemListSystemVariables(), MenuSystemVariables(), DialogSystemVariables(), DatabaseSystemVariables(),
-          SubclassSystemVariables()}) {
+          SubclassSystemVariables(), RichEditSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};
