@@ -83,6 +83,9 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/image_list_group.cpp
   src/gui/sub_command_groups.cpp
   src/gui/tree_and_toolbar_groups.cpp
+  src/gui/tray_icon_group.cpp
+  src/gui/rich_edit_files.cpp
+  src/gui/rich_edit_group.cpp
   src/gui/item_list.cpp
   src/gui/item_list_statements.cpp
   src/gui/menus.cpp

@@ -36,8 +36,10 @@
 #include "gui/image_list_group.h"
 #include "gui/item_list_statements.h"
 #include "gui/menus.h"
+#include "gui/rich_edit_group.h"
 #include "gui/scroll_bar_statements.h"
 #include "gui/subclassing.h"
+#include "gui/tray_icon_group.h"
 #include "gui/tree_and_toolbar_groups.h"
 #include "gui/user_messages.h"
 #include "gui/window_focus.h"
@@ -77,6 +79,8 @@ FunctionTable BuildTable() {
              ControlTextFunctionBindings(),
              TreeAndToolbarFunctionBindings(),
              ImageListFunctionBindings(),
+             TrayIconFunctionBindings(),
+             RichEditFunctionBindings(),
              EventFunctionBindings(),
              UserMessageFunctionBindings(),
              ScrollBarFunctionBindings(),

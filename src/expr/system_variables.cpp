@@ -22,6 +22,7 @@
 #include "gui/event_system_variables.h"
 #include "gui/item_list_statements.h"
 #include "gui/menus.h"
+#include "gui/rich_edit_group.h"
 #include "gui/subclassing.h"
 #include "interp/program.h"
 #include "net/download_function.h"
@@ -63,7 +64,7 @@ SystemVariableTable BuildTable() {
           RegexSystemVariables(), ProgramSystemVariables(), DrawingSystemVariables(), FileSystemVariables(),
           ItemListSystemVariables(), MenuSystemVariables(), DialogSystemVariables(), DatabaseSystemVariables(),
           DownloadSystemVariables(), FtpSystemVariables(), OdbcSystemVariables(),
-          SubclassSystemVariables(), OpenGlSystemVariables()}) {
+          SubclassSystemVariables(), OpenGlSystemVariables(), RichEditSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};

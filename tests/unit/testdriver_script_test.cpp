@@ -146,11 +146,37 @@ TEST(DriverScript, ControlStepsTakeTheirTargetAndWhatFollowsIt) {
     const auto point = std::get<ClickStep>(OnlyStepOf("click class=ToolbarWindow32 34 11"));
     EXPECT_FALSE(point.atCentre);
     EXPECT_EQ(point.x, 34);
+    EXPECT_FALSE(point.item);
+    const auto row = std::get<ClickStep>(OnlyStepOf("click right class=SysListView32 index=3"));
+    ASSERT_TRUE(row.item);
+    EXPECT_TRUE(row.rightButton && !row.atCentre);
+    EXPECT_EQ(row.item->index, 3);
+    const auto treeItem = std::get<ClickStep>(OnlyStepOf("click class=SysTreeView32 text=\"Neuer Ordner\""));
+    ASSERT_TRUE(treeItem.item);
+    EXPECT_FALSE(treeItem.item->index);
+    EXPECT_EQ(treeItem.item->text, "Neuer Ordner");
     const auto picture = std::get<PictureStep>(OnlyStepOf("picture dlg class=#32770 channel 9"));
     ASSERT_TRUE(picture.target);
     EXPECT_EQ(picture.target->className, "#32770");
     EXPECT_EQ(picture.channelTolerance, 9);
     EXPECT_TRUE(NeedsMainWindow(OnlyStepOf("picture main")));
+}
+
+TEST(DriverScript, TrayStepsPostTheIconsCallbackToTheMainWindow) {
+    const struct {
+        const char* line;
+        WPARAM id;
+        LPARAM mouseMessage;
+    } cases[] = {{"tray 7 leftdown", 7, WM_LBUTTONDOWN}, {"tray 0x10 rightup", 16, WM_RBUTTONUP},
+                 {"tray 1 leftdouble", 1, WM_LBUTTONDBLCLK}, {"tray 2 move", 2, WM_MOUSEMOVE}};
+    for (const auto& c : cases) {
+        const auto step = std::get<MessageStep>(OnlyStepOf(c.line));
+        EXPECT_EQ(step.message, 0xFFFFu) << c.line;
+        EXPECT_EQ(step.wParam, c.id) << c.line;
+        EXPECT_EQ(step.lParam, c.mouseMessage) << c.line;
+        EXPECT_FALSE(step.send) << c.line;
+        EXPECT_TRUE(NeedsMainWindow(Step{step})) << c.line;
+    }
 }
 
 TEST(DriverScript, MalformedLinesAreRefusedWithTheirSyntax) {
@@ -162,7 +188,9 @@ TEST(DriverScript, MalformedLinesAreRefusedWithTheirSyntax) {
           "folder -> text x", "popup", "popup 0", "popup 100", "popup all", "control", "control Edit", "control id=x", "control class=",
           "control title=\"open", "settext class=Edit", "settext class=Edit text=\\q", "toggle class=Button extra",
           "select class=ListBox", "select class=ListBox index=-1", "doubleclick class=ListBox item=1",
-          "click class=Button 10", "picture p class=Edit channel"}) {
+          "click class=Button 10", "picture p class=Edit channel", "click class=SysListView32 index=x",
+          "click class=SysTabControl32 item=2", "tray", "tray 7", "tray 7 middle", "tray x leftdown",
+          "tray 7 leftdown 3"}) {
         Script script;
         std::string error;
         EXPECT_FALSE(script.AddLine(line, error)) << line;

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -14,7 +15,7 @@
 namespace tandel::testdriver {
 namespace {
 
-std::optional<int> ItemIndex(HWND control, const SelectStep& step, RemoteBuffer& buffer) {
+std::optional<int> ItemIndex(HWND control, const ItemChoice& step, RemoteBuffer& buffer) {
     const std::vector<std::string> items = ItemTexts(control, buffer);
     if (step.index) {
         if (size_t(*step.index) < items.size()) return *step.index;
@@ -77,7 +78,34 @@ void SelectInTabControl(HWND tabs, int index, RemoteBuffer& buffer) {
     NotifyParent(tabs, TCN_SELCHANGE, NMHDR{}, buffer);
 }
 
+// The item's rectangle in the control's client area, while the item is shown.
+std::optional<RECT> ItemRect(HWND control, int index, RemoteBuffer& buffer) {
+    RECT rect{};
+    LRESULT shown = FALSE;
+    if (IsClass(control, WC_LISTVIEWA)) {
+        rect.left = LVIR_LABEL;
+        shown = buffer.SendRecord(control, LVM_GETITEMRECT, WPARAM(index), rect);
+    } else if (IsClass(control, WC_TABCONTROLA)) {
+        shown = buffer.SendRecord(control, TCM_GETITEMRECT, WPARAM(index), rect);
+    } else if (IsClass(control, WC_TREEVIEWA)) {
+        const std::vector<HTREEITEM> items = TreeItems(control);
+        if (size_t(index) >= items.size()) return std::nullopt;
+        std::memcpy(&rect, &items[size_t(index)], sizeof(HTREEITEM));  // the item goes in the rectangle's place
+        shown = buffer.SendRecord(control, TVM_GETITEMRECT, TRUE, rect);
+    }
+    if (!shown) return std::nullopt;
+    return rect;
+}
+
 }  // namespace
+
+std::optional<POINT> ItemMiddle(HWND control, const ItemChoice& item, RemoteBuffer& buffer) {
+    const std::optional<int> index = ItemIndex(control, item, buffer);
+    if (!index) return std::nullopt;
+    const std::optional<RECT> rect = ItemRect(control, *index, buffer);
+    if (!rect) return std::nullopt;
+    return POINT{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2};
+}
 
 void SetControlText(HWND control, const std::string& utf8) {
     const std::wstring text = WideFromUtf8(utf8);

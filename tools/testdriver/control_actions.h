@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "remote_buffer.h"
@@ -15,6 +16,10 @@ void SetControlText(HWND control, const std::string& utf8);
 
 // BM_CLICK: the button reports the click; a check box or radio button changes its state.
 void PressButton(HWND button);
+
+// The middle of a list-view row's label, a tab or a tree item's text in the control's client
+// area; none while the control has no such item or does not show it.
+std::optional<POINT> ItemMiddle(HWND control, const ItemChoice& item, RemoteBuffer& buffer);
 
 // False while the control has no such item yet.
 bool SelectItem(HWND control, const SelectStep& step, RemoteBuffer& buffer);

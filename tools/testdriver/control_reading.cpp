@@ -156,16 +156,27 @@ std::string StatusFields(HWND status, RemoteBuffer& buffer) {
     return " parts=[" + Joined(rightEdges, ',') + "]" + ItemsField(texts);
 }
 
-// The buttons' command ids, which the program chose.
+// A button's state as words: checked, disabled, hidden, pressed, or enabled when none applies.
+std::string ButtonState(BYTE state) {
+    std::vector<std::string> words;
+    if (state & TBSTATE_CHECKED) words.push_back("checked");
+    if (!(state & TBSTATE_ENABLED)) words.push_back("disabled");
+    if (state & TBSTATE_HIDDEN) words.push_back("hidden");
+    if (state & TBSTATE_PRESSED) words.push_back("pressed");
+    return words.empty() ? "enabled" : Joined(words, ',');
+}
+
+// The buttons' command ids, which the program chose, and their states.
 std::string ToolbarFields(HWND toolbar, RemoteBuffer& buffer) {
-    std::vector<std::string> commands;
+    std::vector<std::string> commands, states;
     const int count = Count(toolbar, TB_BUTTONCOUNT);
     for (int i = 0; i < count; ++i) {
         TBBUTTON button{};
         buffer.SendRecord(toolbar, TB_GETBUTTON, WPARAM(i), button);
         commands.push_back(std::to_string(button.idCommand));
+        states.push_back(ButtonState(button.fsState));
     }
-    return ItemsField(commands);
+    return ItemsField(commands) + " states=[" + Joined(states, '|') + "]";
 }
 
 std::string ScrollBarFields(HWND bar) {
@@ -192,24 +203,6 @@ std::string TooltipFields(HWND tooltip, RemoteBuffer& buffer) {
     return ItemsField(texts);
 }
 
-std::string KindFields(HWND control, RemoteBuffer& buffer) {
-    if (IsClass(control, "Button")) return " check=" + std::to_string(int(SendWithTimeout(control, BM_GETCHECK, 0, 0)));
-    if (IsClass(control, "ListBox")) return ListBoxFields(control);
-    if (IsClass(control, "ComboBox")) return ComboBoxFields(control);
-    if (IsClass(control, "ScrollBar")) return ScrollBarFields(control);
-    if (IsClass(control, UPDOWN_CLASSA)) return UpDownFields(control);
-    // The rest carry pointers into the runtime's memory.
-    if (!buffer.Attach()) return " (unreadable)";
-    if (IsClass(control, WC_LISTVIEWA)) return ListViewFields(control, buffer);
-    if (IsClass(control, WC_TABCONTROLA)) return TabFields(control, buffer);
-    if (IsClass(control, WC_TREEVIEWA)) return ItemsField(ItemTexts(control, buffer));
-    if (IsClass(control, DATETIMEPICK_CLASSA)) return DateTimeFields(control, buffer);
-    if (IsClass(control, STATUSCLASSNAMEA)) return StatusFields(control, buffer);
-    if (IsClass(control, TOOLBARCLASSNAMEA)) return ToolbarFields(control, buffer);
-    if (IsClass(control, TOOLTIPS_CLASSA)) return TooltipFields(control, buffer);
-    return "";
-}
-
 std::string TreeItemText(HWND tree, HTREEITEM item, RemoteBuffer& buffer) {
     buffer.ClearText();
     TVITEMA record{};
@@ -225,15 +218,59 @@ HTREEITEM NextTreeItem(HWND tree, HTREEITEM item, WPARAM relation) {
     return HTREEITEM(SendWithTimeout(tree, TVM_GETNEXTITEM, relation, LPARAM(item)));
 }
 
-// Every item, each before its children.
-void CollectTreeItems(HWND tree, HTREEITEM first, RemoteBuffer& buffer, std::vector<std::string>& items) {
+void CollectTreeItems(HWND tree, HTREEITEM first, std::vector<HTREEITEM>& items) {
     for (HTREEITEM item = first; item; item = NextTreeItem(tree, item, TVGN_NEXT)) {
-        items.push_back(TreeItemText(tree, item, buffer));
-        CollectTreeItems(tree, NextTreeItem(tree, item, TVGN_CHILD), buffer, items);
+        items.push_back(item);
+        CollectTreeItems(tree, NextTreeItem(tree, item, TVGN_CHILD), items);
     }
 }
 
+// The items from `first` on with their children in braces behind each: a{b{c}|d}|e.
+std::string NestedTreeItems(HWND tree, HTREEITEM first, RemoteBuffer& buffer) {
+    std::vector<std::string> texts;
+    for (HTREEITEM item = first; item; item = NextTreeItem(tree, item, TVGN_NEXT)) {
+        std::string text = TreeItemText(tree, item, buffer);
+        if (const HTREEITEM child = NextTreeItem(tree, item, TVGN_CHILD)) {
+            text += '{';
+            text += NestedTreeItems(tree, child, buffer);
+            text += '}';
+        }
+        texts.push_back(std::move(text));
+    }
+    return Joined(texts, '|');
+}
+
+std::string TreeFields(HWND tree, RemoteBuffer& buffer) {
+    const HTREEITEM selected = NextTreeItem(tree, nullptr, TVGN_CARET);
+    return " items=[" + NestedTreeItems(tree, NextTreeItem(tree, nullptr, TVGN_ROOT), buffer) + "] selected=[" +
+           (selected ? TreeItemText(tree, selected, buffer) : "") + "]";
+}
+
+std::string KindFields(HWND control, RemoteBuffer& buffer) {
+    if (IsClass(control, "Button")) return " check=" + std::to_string(int(SendWithTimeout(control, BM_GETCHECK, 0, 0)));
+    if (IsClass(control, "ListBox")) return ListBoxFields(control);
+    if (IsClass(control, "ComboBox")) return ComboBoxFields(control);
+    if (IsClass(control, "ScrollBar")) return ScrollBarFields(control);
+    if (IsClass(control, UPDOWN_CLASSA)) return UpDownFields(control);
+    // The rest carry pointers into the runtime's memory.
+    if (!buffer.Attach()) return " (unreadable)";
+    if (IsClass(control, WC_LISTVIEWA)) return ListViewFields(control, buffer);
+    if (IsClass(control, WC_TABCONTROLA)) return TabFields(control, buffer);
+    if (IsClass(control, WC_TREEVIEWA)) return TreeFields(control, buffer);
+    if (IsClass(control, DATETIMEPICK_CLASSA)) return DateTimeFields(control, buffer);
+    if (IsClass(control, STATUSCLASSNAMEA)) return StatusFields(control, buffer);
+    if (IsClass(control, TOOLBARCLASSNAMEA)) return ToolbarFields(control, buffer);
+    if (IsClass(control, TOOLTIPS_CLASSA)) return TooltipFields(control, buffer);
+    return "";
+}
+
 }  // namespace
+
+std::vector<HTREEITEM> TreeItems(HWND tree) {
+    std::vector<HTREEITEM> items;
+    CollectTreeItems(tree, NextTreeItem(tree, nullptr, TVGN_ROOT), items);
+    return items;
+}
 
 bool IsClass(HWND window, const char* className) {
     return lstrcmpiA(ClassNameOf(window).c_str(), className) == 0;
@@ -246,7 +283,7 @@ std::vector<std::string> ItemTexts(HWND control, RemoteBuffer& buffer) {
     if (IsClass(control, WC_TABCONTROLA)) return TabTexts(control, buffer);
     std::vector<std::string> items;
     if (IsClass(control, WC_TREEVIEWA)) {
-        CollectTreeItems(control, NextTreeItem(control, nullptr, TVGN_ROOT), buffer, items);
+        for (HTREEITEM item : TreeItems(control)) items.push_back(TreeItemText(control, item, buffer));
         return items;
     }
     if (!IsClass(control, WC_LISTVIEWA)) return items;

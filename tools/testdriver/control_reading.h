@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ std::string DescribeControl(HWND control, RemoteBuffer& buffer);
 // The item texts of a list box, combo box, tab control, list view (its first column) or tree
 // view (each item before its children); empty for other kinds.
 std::vector<std::string> ItemTexts(HWND control, RemoteBuffer& buffer);
+
+// A tree view's items, each before its children.
+std::vector<HTREEITEM> TreeItems(HWND tree);
 
 // Whether the window is of the class (compared without regard to case).
 bool IsClass(HWND window, const char* className);

@@ -17,6 +17,8 @@ constexpr long long kLowestMessageValue = -0x80000000LL;
 constexpr long long kHighestMessageValue = 0xFFFFFFFFLL;
 constexpr long long kLongestSleepMs = 600000;
 constexpr long long kHighestCommand = 0xFFFF;
+// The message the runtime gives the shell for its tray icons' mouse events.
+constexpr UINT kTrayCallbackMessage = 0xFFFF;
 
 std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> words;
@@ -50,6 +52,19 @@ std::optional<Step> ParseKeyNames(std::string_view rest) {
     }
 }
 
+// "index=<n>" or "text=<text>"
+std::optional<ItemChoice> ParseItemTerm(std::string_view term) {
+    if (const auto index = TermValue(term, "index")) {
+        const auto number = ParseNumber(*index, 0, 0x7FFFFFFF);
+        if (!number) return std::nullopt;
+        return ItemChoice{int(*number), {}};
+    }
+    const auto value = TermValue(term, "text");
+    const auto text = value ? UnescapeControlCharacters(*value) : std::nullopt;
+    if (!text) return std::nullopt;
+    return ItemChoice{std::nullopt, *text};
+}
+
 std::optional<Step> ParseClick(std::string_view rest) {
     std::optional<std::vector<std::string>> words = SelectorWords(rest);
     if (!words) return std::nullopt;
@@ -63,6 +78,11 @@ std::optional<Step> ParseClick(std::string_view rest) {
         if (!step.target) return std::nullopt;
         step.atCentre = words->empty();
         if (step.atCentre) return step;
+        if (words->size() == 1) {
+            step.item = ParseItemTerm((*words)[0]);
+            if (!step.item) return std::nullopt;
+            return step;
+        }
     }
     if (words->size() != 2) return std::nullopt;
     const auto x = ParseNumber((*words)[0], -0x8000, 0x7FFF), y = ParseNumber((*words)[1], -0x8000, 0x7FFF);
@@ -102,6 +122,28 @@ std::optional<Step> ParseSend(std::string_view rest) {
     if (!step) return std::nullopt;
     step->send = true;
     return *step;
+}
+
+// The mouse messages a tray icon reports, by the names a script gives them.
+struct TrayMouseMessage {
+    std::string_view name;
+    UINT message;
+};
+constexpr TrayMouseMessage kTrayMouseMessages[] = {
+    {"move", WM_MOUSEMOVE},        {"leftdown", WM_LBUTTONDOWN},   {"leftup", WM_LBUTTONUP},
+    {"leftdouble", WM_LBUTTONDBLCLK}, {"rightdown", WM_RBUTTONDOWN}, {"rightup", WM_RBUTTONUP},
+    {"rightdouble", WM_RBUTTONDBLCLK},
+};
+
+// "<icon id> <mouse message>": the message the shell posts for an icon the program added.
+std::optional<Step> ParseTray(std::string_view rest) {
+    const std::vector<std::string_view> words = Words(rest);
+    if (words.size() != 2) return std::nullopt;
+    const auto id = ParseNumber(words[0], kLowestMessageValue, kHighestMessageValue);
+    const auto named = std::find_if(std::begin(kTrayMouseMessages), std::end(kTrayMouseMessages),
+                                    [&](const TrayMouseMessage& entry) { return entry.name == words[1]; });
+    if (!id || named == std::end(kTrayMouseMessages)) return std::nullopt;
+    return MessageStep{kTrayCallbackMessage, WPARAM(*id), LPARAM(named->message), false, std::nullopt};
 }
 
 std::optional<Step> ParseWait(std::string_view rest) {
@@ -248,17 +290,11 @@ std::optional<Step> ParseSetText(std::string_view rest) {
 std::optional<SelectStep> ParseItemChoice(std::string_view rest) {
     auto parsed = ParseTarget(rest);
     if (!parsed || parsed->words.size() != 1) return std::nullopt;
-    SelectStep step{std::move(parsed->target), std::nullopt, {}, false};
-    if (const auto index = TermValue(parsed->words[0], "index")) {
-        const auto number = ParseNumber(*index, 0, 0x7FFFFFFF);
-        if (!number) return std::nullopt;
-        step.index = int(*number);
-        return step;
-    }
-    const auto value = TermValue(parsed->words[0], "text");
-    const auto text = value ? UnescapeControlCharacters(*value) : std::nullopt;
-    if (!text) return std::nullopt;
-    step.text = *text;
+    const std::optional<ItemChoice> item = ParseItemTerm(parsed->words[0]);
+    if (!item) return std::nullopt;
+    SelectStep step;
+    static_cast<ItemChoice&>(step) = *item;
+    step.target = std::move(parsed->target);
     return step;
 }
 
@@ -287,10 +323,12 @@ constexpr LineKind kLineKinds[] = {
     {"save", nullptr, "save [<title part>] -> cancel | file <name>"},
     {"type", ParseType, "type <characters>"},
     {"key", ParseKey, "key [Shift+][Ctrl+][Alt+]<key name> [<selector>]"},
-    {"click", ParseClick, "click [left|right] <x> <y> | click [left|right] <selector> [<x> <y>]"},
+    {"click", ParseClick,
+     "click [left|right] <x> <y> | click [left|right] <selector> [<x> <y> | index=<n> | text=<text>]"},
     {"menu", ParseMenu, "menu <command id 0..65535>"},
     {"post", ParsePost, "post <message> [<wParam> [<lParam>]]"},
     {"send", ParseSend, "send <message> [<wParam> [<lParam>]]"},
+    {"tray", ParseTray, "tray <icon id> move | leftdown | leftup | leftdouble | rightdown | rightup | rightdouble"},
     {"close", ParseClose, "close [<selector>]"},
     {"wait", ParseWait, "wait <debug text part>"},
     {"sleep", ParseSleep, "sleep <milliseconds 1..600000>"},

@@ -25,13 +25,22 @@ struct KeyStep {
     std::optional<WindowSelector> target;
 };
 
-// On the main window at the point, or on the target window at the point or its centre.
+// An item of a list box, combo box, list view, tab control or tree view (each tree item
+// before its children): by index, or by its text when no index is given.
+struct ItemChoice {
+    std::optional<int> index;
+    std::string text;  // UTF-8
+};
+
+// On the main window at the point, or on the target window at the point, its centre or the
+// middle of one of its items (a list-view row's label, a tree item's text, a tab).
 struct ClickStep {
     bool rightButton = false;
     int x = 0;  // client coordinates
     int y = 0;
     std::optional<WindowSelector> target;
     bool atCentre = false;  // of the target
+    std::optional<ItemChoice> item;  // of the target
 };
 
 // A message to the main window (also menu commands and closing); `send` waits for the result and
@@ -92,13 +101,10 @@ struct ToggleStep {
     WindowSelector target;
 };
 
-// Selects an item of a list box, combo box, list view or tab control, by index or by its text,
-// and tells the parent as the control does when the user selects it; a double click then
-// also reports the double click.
-struct SelectStep {
+// Selects an item of a list box, combo box, list view or tab control and tells the parent as
+// the control does when the user selects it; a double click then also reports the double click.
+struct SelectStep : ItemChoice {
     WindowSelector target;
-    std::optional<int> index;
-    std::string text;  // UTF-8, when no index is given
     bool doubleClick = false;
 };
 

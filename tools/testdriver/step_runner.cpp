@@ -89,6 +89,11 @@ struct StepRunner::Attempt {
             GetClientRect(window, &client);
             point = POINT{client.right / 2, client.bottom / 2};
         }
+        if (step.item) {
+            const std::optional<POINT> middle = ItemMiddle(window, *step.item, runner.buffer_);
+            if (!middle) return false;
+            point = *middle;
+        }
         ClickAt(window, point, step.rightButton);
         return true;
     }
