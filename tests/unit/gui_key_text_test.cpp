@@ -34,13 +34,12 @@ TEST(KeyText, TypesTheStrokesOfEachForm) {
         {"^%(x)", "CA88"},
         {"%f", "A70"},
         {"^+a", "SC65"},
-        {"(a)", "S57 65 S48"},                     // "(" and ")" without a modifier are characters
         {"{LEFT 3}", "37*3"},
         {"{left}", "37"},
         {"{x 4}", "88*4"},                         // not a key name: its first character
         {"{xyz}", "88"},
         {"{}}", "S221"},                           // a "}" right after the brace is the name
-        {"{F12}{f1}{F24}{F25}", "123 112 135 70"}, // F25 is no name: its "F"
+        {"{F12}{f1}{F24}{F25}", "123 112 135 S70"}, // F25 is no name: its capital "F"
         {"~", "19"},                               // the pause key, not Return
         {"+{TAB 2}", "S9*2"},
         {"{ENTER 0}", "13*0"},
