@@ -88,6 +88,8 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/rich_edit_group.cpp
   src/gui/item_list.cpp
   src/gui/item_list_statements.cpp
+  src/gui/key_simulation.cpp
+  src/gui/key_text.cpp
   src/gui/menus.cpp
   src/gui/subclassing.cpp
   src/gui/owner_drawn_menus.cpp
@@ -138,6 +140,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/window_show_state.cpp
   src/gui/window_style_words.cpp
   src/gui/window_title_statements.cpp
+  src/system/clipboard.cpp
   src/system/environment_functions.cpp
   src/system/file_bytes.cpp
   src/system/program_functions.cpp

@@ -35,6 +35,7 @@
 #include "gui/handle_kind_function.h"
 #include "gui/image_list_group.h"
 #include "gui/item_list_statements.h"
+#include "gui/key_simulation.h"
 #include "gui/menus.h"
 #include "gui/rich_edit_group.h"
 #include "gui/scroll_bar_statements.h"
@@ -85,6 +86,7 @@ FunctionTable BuildTable() {
              UserMessageFunctionBindings(),
              ScrollBarFunctionBindings(),
              WindowFocusFunctionBindings(),
+             KeySimulationFunctionBindings(),
              WindowMessageFunctionBindings(),
              WindowPlacementFunctionBindings(),
              WindowShowFunctionBindings(),

@@ -56,10 +56,13 @@
 #include "interp/error_statements.h"
 #include "interp/procedures.h"
 #include "system/area_files.h"
+#include "system/clipboard.h"
 #include "system/directories.h"
+#include "system/environment_functions.h"
 #include "system/file_management.h"
 #include "system/file_slot_statements.h"
 #include "system/profile_settings.h"
+#include "system/program_functions.h"
 
 namespace tandel {
 namespace {
@@ -113,6 +116,9 @@ StatementDispatch BuildDispatch() {
              FileSlotStatementBindings(),
              FileManagementStatementBindings(),
              ProfileStatementBindings(),
+             ProgramStatementBindings(),
+             ClipboardStatementBindings(),
+             EnvironmentStatementBindings(),
              DirectoryStatementBindings(),
              ItemListStatementBindings(),
              MenuStatementBindings(),

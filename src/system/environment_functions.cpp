@@ -1,5 +1,5 @@
-// The environment functions: command-line arguments, environment variables, system message
-// texts, string resources, clipboard text, and looking for files and folders.
+// The environment functions: command-line arguments, environment variables (read and set),
+// system message texts, string resources, clipboard text, and looking for files and folders.
 #include "system/environment_functions.h"
 
 #include <windows.h>
@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "expr/evaluator.h"
 #include "expr/function_arguments.h"
 #include "expr/integer_arguments.h"
 #include "expr/result_registers.h"
 #include "expr/separated_text.h"
 #include "gui/function_results.h"
+#include "system/clipboard.h"
 
 namespace tandel {
 namespace {
@@ -46,6 +48,15 @@ void FuncGetEnv(const TParStack& context, bool& handled) {
     handled = true;
 }
 
+// Token 127: name, value. Seen by GETENV$ and by the programs started afterwards.
+void StmtSetEnv(TParStack& context) {
+    EvaluateExpression(context, ',', EvalMode::StringExpected);
+    if (gResult.failed) return;
+    const std::string name = gResult.Text();
+    EvaluateExpression(context, ')', EvalMode::StringExpected);
+    if (!gResult.failed) SetEnvironmentVariableA(name.c_str(), gResult.Text().c_str());
+}
+
 // Token 222: the system's text for an error code, without its line break.
 void FuncErrorText(const TParStack& context, bool& handled) {
     int32_t code = 0;
@@ -69,19 +80,6 @@ void FuncLoadString(const TParStack& context, bool& handled) {
     const int length = LoadStringA(HandleOf<HINSTANCE>(module), UINT(id), text, sizeof text);
     GiveStringResult(std::string(text, size_t(length > 0 ? length : 0)));
     handled = true;
-}
-
-std::string ClipboardText() {
-    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(nullptr)) return {};
-    std::string text;
-    if (const HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-            text.assign(bytes, strnlen(bytes, GlobalSize(data)));
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
 }
 
 // Token 204.
@@ -146,8 +144,13 @@ constexpr FunctionBinding kBindings[] = {
     {FunctionToken::FileSearch, FuncFileSearch},
 };
 
+constexpr StatementBinding kStatementBindings[] = {
+    {StatementToken::SetEnv, StmtSetEnv},
+};
+
 }  // namespace
 
 std::span<const FunctionBinding> EnvironmentFunctionBindings() { return kBindings; }
+std::span<const StatementBinding> EnvironmentStatementBindings() { return kStatementBindings; }
 
 }  // namespace tandel

@@ -85,4 +85,11 @@ struct ModuleTraits {
 };
 using UniqueModule = UniqueHandle<HMODULE, ModuleTraits>;
 
+// Global memory handed to the clipboard: freed only while the clipboard has not taken it.
+struct GlobalMemoryTraits {
+    static HGLOBAL Invalid() { return nullptr; }
+    static void Close(HGLOBAL memory) { GlobalFree(memory); }
+};
+using UniqueGlobalMemory = UniqueHandle<HGLOBAL, GlobalMemoryTraits>;
+
 }  // namespace tandel

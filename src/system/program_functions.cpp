@@ -1,15 +1,21 @@
-// Starting programs: with or without waiting for their end, and asking for their exit code.
+// Starting programs: with or without waiting for their end, asking for their exit code, and
+// opening documents with the application associated with them.
 #include "system/program_functions.h"
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <string>
 
 #include "expr/function_arguments.h"
 #include "expr/integer_arguments.h"
+#include "expr/evaluator.h"
 #include "expr/result_registers.h"
 #include "gui/function_results.h"
 #include "gui/message_pump.h"
+#include "gui/window_registers.h"
+#include "interp/registers.h"
 #include "system/handles.h"
 
 namespace tandel {
@@ -19,6 +25,12 @@ ProgramRegisters gPrograms;
 namespace {
 
 constexpr int32_t kHighestShowMode = 9;
+// The command line and file buffers hold 32,768 bytes. A longer text starts nothing, since a cut
+// command line could run something else than what the program named.
+constexpr size_t kLongestCommandLine = 32767;
+constexpr int32_t kFileNotFound = 2;  // a ShellExecute failure value: at most 32
+
+int32_t ShowModeInRange(int32_t showMode) { return showMode < 0 || showMode > kHighestShowMode ? 0 : showMode; }
 
 struct StartedProgram {
     UniqueKernelHandle process;
@@ -29,7 +41,7 @@ bool ReadProgramArguments(const TParStack& context, std::string& commandLine, in
     if (!ReadArgument(context, EvalMode::FileName)) return false;
     commandLine = gResult.Text();
     if (!ReadInteger(context, showMode)) return false;
-    if (showMode < 0 || showMode > kHighestShowMode) showMode = 0;
+    showMode = ShowModeInRange(showMode);
     return true;
 }
 
@@ -90,12 +102,63 @@ void FuncExitCode(const TParStack& context, bool& handled) {
     handled = true;
 }
 
+// The command line of the start statements, in file-name mode up to the blank that ends it.
+bool ReadStatementCommandLine(const TParStack& context, std::string& commandLine) {
+    EvaluateExpression(context, kToLineEnd, EvalMode::FileName);
+    if (gResult.failed) return false;
+    commandLine = gResult.Text();
+    return true;
+}
+
+// The started program runs on its own; whether it started is not looked at.
+void StartWithoutWaiting(const std::string& commandLine) {
+    if (commandLine.size() <= kLongestCommandLine) WinExec(commandLine.c_str(), SW_SHOWNORMAL);
+}
+
+// Token 146: command line.
+void StmtStartProgram(TParStack& context) {
+    std::string commandLine;
+    if (ReadStatementCommandLine(context, commandLine)) StartWithoutWaiting(commandLine);
+}
+
+// Token 147: command line. This program ends as at its last line, whether the start succeeded
+// or not.
+void StmtStartProgramAndEnd(TParStack& context) {
+    std::string commandLine;
+    if (!ReadStatementCommandLine(context, commandLine)) return;
+    StartWithoutWaiting(commandLine);
+    gInterpreter.stop = true;
+}
+
+// Token 49: file, operation ("" = the file type's default verb), show mode. The ShellExecute
+// value: above 32 on success.
+void FuncShellExecute(const TParStack& context, bool& handled) {
+    if (!ReadArgument(context, EvalMode::FileName)) return;
+    const std::string file = gResult.Text();
+    std::string operation;
+    int32_t showMode = 0;
+    if (!ReadText(context, operation) || !ReadInteger(context, showMode)) return;
+    const int32_t result =
+        file.size() > kLongestCommandLine
+            ? kFileNotFound
+            : int32_t(intptr_t(ShellExecuteA(gWindows.createdMainWindow, operation.empty() ? nullptr : operation.c_str(),
+                                             file.c_str(), nullptr, nullptr, ShowModeInRange(showMode))));
+    GiveLongResult(result);
+    handled = true;
+}
+
 void ReadLastExitCode() { gResult.resultInt = gPrograms.lastExitCode; }
 
 constexpr FunctionBinding kBindings[] = {
     {FunctionToken::RunWait, FuncRunWait},
     {FunctionToken::Run, FuncRun},
     {FunctionToken::ExitCode, FuncExitCode},
+    {FunctionToken::ShellExecuteFile, FuncShellExecute},
+};
+
+constexpr StatementBinding kStatementBindings[] = {
+    {StatementToken::StartProgram, StmtStartProgram},
+    {StatementToken::StartProgramAndEnd, StmtStartProgramAndEnd},
 };
 
 constexpr SystemVariableBinding kSystemVariables[] = {
@@ -106,5 +169,6 @@ constexpr SystemVariableBinding kSystemVariables[] = {
 
 std::span<const FunctionBinding> ProgramFunctionBindings() { return kBindings; }
 std::span<const SystemVariableBinding> ProgramSystemVariables() { return kSystemVariables; }
+std::span<const StatementBinding> ProgramStatementBindings() { return kStatementBindings; }
 
 }  // namespace tandel

@@ -1,4 +1,5 @@
-// Starting programs: with or without waiting for their end, and asking for their exit code.
+// Starting programs: with or without waiting for their end, asking for their exit code, and
+// opening documents with the application associated with them.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 
 #include "expr/function_dispatch.h"
 #include "expr/system_variables.h"
+#include "interp/statement_loop.h"
 
 namespace tandel {
 
@@ -17,5 +19,6 @@ extern ProgramRegisters gPrograms;
 
 std::span<const FunctionBinding> ProgramFunctionBindings();
 std::span<const SystemVariableBinding> ProgramSystemVariables();
+std::span<const StatementBinding> ProgramStatementBindings();
 
 }  // namespace tandel
