@@ -13,6 +13,7 @@
 #include "fuzz_driver.h"
 #include "fuzz_session.h"
 #include "fuzz_settings.h"
+#include "interp/errors.h"
 
 namespace tandel::fuzz {
 
@@ -51,12 +52,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
 
 int RunDrivers(const CommandLine& line) {
     GuardProcess(line.options.hangMilliseconds);
+    // Errors are recorded, not shown: a message box would wait for a click that never comes.
+    gErrors.errorLevel = -2;
     bool known = false, failed = false;
     for (const auto& driver : AllDrivers()) {
         if (line.driver != "all" && line.driver != driver->Name()) continue;
         known = true;
         SessionOptions options = line.options;
-        if (!options.corpusFolder.empty()) options.corpusFolder += "\\" + std::string(driver->Name());
+        if (!options.corpusFolder.empty()) options.corpusFolder.append("\\").append(driver->Name());
         const SessionResult result = RunSession(*driver, options);
         printf("%s: %llu inputs, %llu failures\n", std::string(driver->Name()).c_str(),
                (unsigned long long)result.tried, (unsigned long long)result.failures);
