@@ -13,7 +13,7 @@ steps="${example%.*}.steps"
 if [ -z "${DISPLAY:-}" ]; then export TANDEL_PRIVATE_DISPLAY=1; fi
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" TNDLRUN TNDLCOMP TNDLTEST
+TANDEL_CHECKED_BUILD=OFF "$root/scripts/build.sh" TNDLRUN TNDLCOMP TNDLTEST
 
 # shellcheck source=wine-session.sh
 source "$root/scripts/wine-session.sh"

@@ -7,7 +7,7 @@ export TANDEL_BUILD_DIR="${TANDEL_BUILD_DIR:-$root/build}"
 slots=${TANDEL_TEST_SLOTS:-2}
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+TANDEL_CHECKED_BUILD=ON "$root/scripts/build.sh"
 
 export TANDEL_PRIVATE_DISPLAY=1
 # shellcheck source=wine-session.sh

@@ -166,13 +166,6 @@ void WriteIni(const std::string& file, const std::string& section, const std::st
     }
 }
 
-std::string ReadIni(const std::string& file, const std::string& section, const std::string& entry) {
-    std::string text(kIniReadBuffer, '\0');
-    const DWORD length =
-        GetPrivateProfileStringA(section.c_str(), entry.c_str(), "", text.data(), kIniReadBuffer, file.c_str());
-    text.resize(length);
-    return WithoutOuterBlanks(text);
-}
 
 // Target and section (or sub-key) both in file-name mode: "Software\new" keeps its
 // backslash instead of becoming a line break.
@@ -232,6 +225,14 @@ constexpr FunctionBinding kFunctionBindings[] = {
 };
 
 }  // namespace
+
+std::string ReadIni(const std::string& file, const std::string& section, const std::string& entry) {
+    std::string text(kIniReadBuffer, '\0');
+    const DWORD length =
+        GetPrivateProfileStringA(section.c_str(), entry.c_str(), "", text.data(), kIniReadBuffer, file.c_str());
+    text.resize(length);
+    return WithoutOuterBlanks(text);
+}
 
 std::span<const StatementBinding> ProfileStatementBindings() { return kStatementBindings; }
 std::span<const FunctionBinding> ProfileFunctionBindings() { return kFunctionBindings; }

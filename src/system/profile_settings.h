@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "expr/function_dispatch.h"
 #include "interp/statement_loop.h"
@@ -10,5 +11,8 @@ namespace tandel {
 
 std::span<const StatementBinding> ProfileStatementBindings();
 std::span<const FunctionBinding> ProfileFunctionBindings();
+
+// An entry of an INI file, without blanks around it; "" when the file, section or entry is missing.
+std::string ReadIni(const std::string& file, const std::string& section, const std::string& entry);
 
 }  // namespace tandel
