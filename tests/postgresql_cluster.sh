@@ -1,9 +1,12 @@
 #!/bin/bash
-# A PostgreSQL server for the ODBC cases: a private cluster in the build tree, run as the user
-# postgres, listening on a free port of 127.0.0.1 only, with a bounded lifetime.
+# A PostgreSQL server for the ODBC cases: a private cluster, run as the user postgres, listening
+# on a free port of 127.0.0.1 only, with a bounded lifetime. Its files lie in a folder of their
+# own under /tmp, since the user postgres may not reach into the build tree (a checkout below a
+# private folder).
 #
-# usage: postgresql_cluster.sh start DIR   creates the cluster in DIR/data, starts the server
-#                                          and writes its port to DIR/port and its pid to DIR/pid
+# usage: postgresql_cluster.sh start DIR   creates the cluster, starts the server and writes its
+#                                          port to DIR/port, its pid to DIR/pid and the cluster's
+#                                          folder to DIR/cluster
 #        postgresql_cluster.sh stop DIR    stops that server by its pid
 # ctest starts it once for every case that needs it (the fixture "postgresql", tests/CMakeLists.txt).
 set -euo pipefail
@@ -42,18 +45,28 @@ stop() {
     fail "the server (pid $pid) did not stop"
 }
 
+remove_cluster() {
+    local dir=$1
+    [[ -f $dir/cluster ]] || return 0
+    rm -rf "$(<"$dir/cluster")"
+    rm -f "$dir/cluster"
+}
+
 start() {
-    local dir=$1 bin port try
+    local dir=$1 bin port try cluster
     bin=$(server_bin)
     stop "$dir"
+    remove_cluster "$dir"
     rm -rf "$dir"
     mkdir -p "$dir"
-    chown postgres: "$dir"
-    as_postgres "$bin/initdb" -D "$dir/data" -U postgres --auth=trust -E UTF8 --locale=C >"$dir/initdb.log" 2>&1 ||
+    cluster=$(mktemp -d /tmp/tandel-postgresql.XXXXXX)
+    echo "$cluster" >"$dir/cluster"
+    chown postgres: "$cluster"
+    as_postgres "$bin/initdb" -D "$cluster/data" -U postgres --auth=trust -E UTF8 --locale=C >"$dir/initdb.log" 2>&1 ||
         fail "initdb failed: $(cat "$dir/initdb.log")"
     port=$(free_port)
     setsid timeout -s INT "$lifetime_seconds" setpriv --reuid postgres --regid postgres --clear-groups -- \
-        "$bin/postgres" -D "$dir/data" -p "$port" -c listen_addresses=127.0.0.1 -c unix_socket_directories= \
+        "$bin/postgres" -D "$cluster/data" -p "$port" -c listen_addresses=127.0.0.1 -c unix_socket_directories= \
         >"$dir/server.log" 2>&1 </dev/null &
     echo $! >"$dir/pid"
     for try in $(seq 150); do
@@ -69,6 +82,6 @@ start() {
 
 case ${1:-} in
     start) start "${2:?}" ;;
-    stop) stop "${2:?}" ;;
+    stop) stop "${2:?}" && remove_cluster "${2:?}" ;;
     *) fail "usage: postgresql_cluster.sh start|stop DIR" ;;
 esac
