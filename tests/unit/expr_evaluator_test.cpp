@@ -230,7 +230,7 @@ TEST_F(ExpressionValues, FunctionArgumentsAreALevelOfTheirOwn) {
 }
 
 TEST_F(ExpressionValues, AFunctionTokenWithoutHandlerRaises101) {
-    Evaluate("@\x17" "1)");  // no function has token 23
+    Evaluate("@`1)");  // token 96 has no handler
     EXPECT_EQ(gErrors.pendingNumber, 101);
     EXPECT_TRUE(gResult.failed);
 }
