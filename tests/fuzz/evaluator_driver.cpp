@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "../evaluator_reset.h"
 #include "compiler/compile.h"
 #include "expr/evaluator.h"
 #include "expr/expression_settings.h"
@@ -135,14 +136,7 @@ public:
 
 private:
     void ResetInterpreter() {
-        gVariables = VariableTables{};
-        gExpressionSettings = ExpressionSettings{};
-        gOperators.operatorTop = gOperators.operatorFloor = 0;
-        gResult = ResultRegisters{};
-        gInterpreter.currentToken = 0;
-        gErrors.pendingNumber = 0;
-        gErrors.pendingText.clear();
-        gErrors.errorLevel = -2;  // record problems only: no box, no end of the process
+        ResetEvaluatorState();
         AddVariable(VariableKind::Integer, "A%", {5, 0, {}});
         AddVariable(VariableKind::Long, "L&", {-7, 0, {}});
         AddVariable(VariableKind::Float, "F!", {0, 2.5, {}});

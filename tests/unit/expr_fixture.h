@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "../evaluator_reset.h"
 #include "expr/evaluator.h"
 #include "expr/expression_settings.h"
 #include "expr/operator_stack.h"
@@ -19,16 +20,7 @@ namespace tandel {
 
 class ExprTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        gVariables = VariableTables{};
-        gExpressionSettings = ExpressionSettings{};
-        gOperators.operatorTop = gOperators.operatorFloor = 0;
-        gResult = ResultRegisters{};
-        gInterpreter.currentToken = 0;
-        gErrors.pendingNumber = 0;
-        gErrors.pendingText.clear();
-        gErrors.errorLevel = -2;  // record problems only: no box, no end of the process
-    }
+    void SetUp() override { ResetEvaluatorState(); }
 
     // Evaluates `text` as the line rest; the text stays alive in the fixture while viewed.
     bool Evaluate(std::string_view text, char delimiter = kToLineEnd, EvalMode mode = EvalMode::AnyType) {
