@@ -169,6 +169,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/system/file_slot_statements.cpp
   src/system/file_management.cpp
   src/system/profile_settings.cpp
+  src/system/file_replacement.cpp
   src/system/directory_paths.cpp
   src/system/directories.cpp
   src/gui/button_kinds.cpp

@@ -6,25 +6,13 @@
 #include "db/database_errors.h"
 #include "db/little_endian.h"
 #include "db/table_file.h"
+#include "system/file_replacement.h"
 
 namespace tandel {
 
 namespace {
 
 constexpr size_t kPackedChunk = 32768;
-
-std::string DirectoryOf(const std::string& fileName) {
-    const size_t separator = fileName.find_last_of("\\/:");
-    if (separator == std::string::npos) return ".";
-    return fileName.substr(0, separator + 1);
-}
-
-// A name no other file has, in the table's directory, so that the swap is a rename.
-std::string UniqueNameBeside(const std::string& fileName) {
-    char name[MAX_PATH + 1] = {};
-    if (GetTempFileNameA(DirectoryOf(fileName).c_str(), "TDP", 0, name) == 0) return {};
-    return name;
-}
 
 std::string BlockNumberText(uint32_t block, size_t width) {
     std::string text = std::to_string(block);
@@ -90,7 +78,7 @@ bool DatabaseTable::SwapInPackedFiles(const std::string& tableCopy, const std::s
     memo_.Close();
     if (!hasMemo_) return MoveOver(tableCopy, fileName_);
     const std::string memoName = MemoFileNameOf(fileName_);
-    const std::string oldMemo = UniqueNameBeside(fileName_);
+    const std::string oldMemo = UniqueNameBeside(fileName_, "TDP");
     if (oldMemo.empty()) {
         RecordIoFailure(GetLastError(), fileName_, IoStep::Write);
         return false;
@@ -124,8 +112,8 @@ bool DatabaseTable::Pack() {
     std::vector<std::pair<std::string, std::string>> rebuilt;
     for (const OpenIndex& index : indexes_) rebuilt.emplace_back(index.file->Name(), index.file->Header().expression);
     CloseIndexes();
-    const std::string tableCopy = UniqueNameBeside(fileName_);
-    const std::string memoCopy = hasMemo_ ? UniqueNameBeside(fileName_) : std::string();
+    const std::string tableCopy = UniqueNameBeside(fileName_, "TDP");
+    const std::string memoCopy = hasMemo_ ? UniqueNameBeside(fileName_, "TDP") : std::string();
     uint32_t keptRecords = 0;
     bool packed = !tableCopy.empty() && (!hasMemo_ || !memoCopy.empty());
     if (!packed) RecordIoFailure(GetLastError(), fileName_, IoStep::Write);

@@ -8,6 +8,7 @@
 #include "graphics/picture_files.h"
 #include "graphics/picture_state.h"
 #include "system/file_bytes.h"
+#include "system/file_replacement.h"
 
 namespace tandel {
 namespace {

@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 
 #include "graphics/picture_files.h"
+#include "system/file_replacement.h"
 
 namespace tandel {
 namespace {

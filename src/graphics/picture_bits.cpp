@@ -1,6 +1,4 @@
-// What every encoder shares: a bitmap's pixels as 24-bit rows, and the safe replacement of a file.
-#include <algorithm>
-
+// What every encoder shares: a bitmap's pixels as 24-bit rows.
 #include "graphics/picture_files.h"
 #include "graphics/picture_state.h"
 #include "interp/errors.h"
@@ -33,29 +31,6 @@ RgbRows ReadRgbRows(HBITMAP bitmap) {
     if (GetDIBits(display.Get(), bitmap, 0, UINT(size.cy), bytes.data(), &info, DIB_RGB_COLORS) != size.cy) return rows;
     rows = {size.cx, size.cy, stride, std::move(bytes)};
     return rows;
-}
-
-bool ReplaceFileWith(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".~tmp";
-    {
-        UniqueFile file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) return false;
-        size_t written = 0;
-        while (written < bytes.size()) {
-            DWORD chunk = 0;
-            const DWORD wanted = DWORD(std::min<size_t>(bytes.size() - written, 1 << 20));
-            if (!WriteFile(file.Get(), bytes.data() + written, wanted, &chunk, nullptr) || chunk == 0) break;
-            written += chunk;
-        }
-        if (written < bytes.size()) {
-            file.Reset();
-            DeleteFileA(temporary.c_str());
-            return false;
-        }
-    }
-    if (MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-    DeleteFileA(temporary.c_str());
-    return false;
 }
 
 }  // namespace tandel

@@ -50,8 +50,5 @@ struct RgbRows {
     std::string bytes;  // blue, green, red per pixel
 };
 RgbRows ReadRgbRows(HBITMAP bitmap);
-// Writes `bytes` to `path` through a temporary file beside it, so that an old file is
-// replaced only by a complete one.
-bool ReplaceFileWith(const std::string& path, const std::string& bytes);
 
 }  // namespace tandel

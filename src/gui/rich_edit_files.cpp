@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "system/file_replacement.h"
 #include "system/handles.h"
 
 namespace tandel {
@@ -72,12 +73,11 @@ uint32_t LoadRichEditFile(HWND edit, const char* file, RichEditFormat format) {
 uint32_t SaveRichEditFile(HWND edit, const char* file, RichEditFormat format) {
     if (!IsRichEdit(edit)) return ERROR_INVALID_PARAMETER;
     const std::string temporary = TemporaryNameBeside(file);
-    DWORD error = WriteNewFile(edit, temporary, format);
-    if (!error && !MoveFileExA(temporary.c_str(), file, MOVEFILE_REPLACE_EXISTING)) error = LastErrorOr(ERROR_WRITE_FAULT);
-    if (error) {
+    if (const DWORD error = WriteNewFile(edit, temporary, format)) {
         DeleteFileA(temporary.c_str());
         return error;
     }
+    if (!MoveIntoPlace(temporary, file)) return LastErrorOr(ERROR_WRITE_FAULT);
     SendMessageA(edit, EM_SETMODIFY, FALSE, 0);
     return 0;
 }

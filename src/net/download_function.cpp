@@ -15,6 +15,7 @@
 #include "gui/function_results.h"
 #include "interp/errors.h"
 #include "net/url_fetch.h"
+#include "system/file_replacement.h"
 #include "system/handles.h"
 
 namespace tandel {
@@ -43,19 +44,13 @@ struct DownloadJob {
     std::string received;
 };
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of("\\/");
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
-}
-
 std::optional<TargetFile> CreateTargetFile(const std::string& path) {
-    char temporary[MAX_PATH] = {};
-    if (!GetTempFileNameA(FolderOf(path).c_str(), "tdl", 0, temporary)) return std::nullopt;
-    TargetFile target{path, temporary, UniqueFile(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                                             FILE_ATTRIBUTE_NORMAL, nullptr))};
+    const std::string temporary = UniqueNameBeside(path, "tdl");
+    if (temporary.empty()) return std::nullopt;
+    TargetFile target{path, temporary, UniqueFile(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))};
     if (target.file) return target;
-    DeleteFileA(temporary);
+    DeleteFileA(temporary.c_str());
     return std::nullopt;
 }
 
@@ -75,9 +70,7 @@ bool StoreBlock(DownloadJob& job, std::string_view block) {
 // The file takes the target's place; the result text is the outcome of closing it.
 std::string FinishTargetFile(TargetFile& target, bool complete) {
     const bool closed = CloseHandle(target.file.Release());
-    const bool placed = complete && closed &&
-                        MoveFileExA(target.temporaryPath.c_str(), target.path.c_str(), MOVEFILE_REPLACE_EXISTING);
-    if (placed) return "0";
+    if (complete && closed && MoveIntoPlace(target.temporaryPath, target.path)) return "0";
     DeleteFileA(target.temporaryPath.c_str());
     return closed ? "" : std::to_string(GetLastError());
 }

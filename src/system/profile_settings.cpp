@@ -16,6 +16,7 @@
 #include "expr/name_case.h"
 #include "expr/result_registers.h"
 #include "interp/errors.h"
+#include "system/file_replacement.h"
 #include "system/handles.h"
 
 namespace tandel {
@@ -160,10 +161,35 @@ std::string ReadRegistry(const RegistryTarget& target, const std::string& subKey
     return TextOfValue(type, *data);
 }
 
-void WriteIni(const std::string& file, const std::string& section, const std::string& entry) {
-    if (!WritePrivateProfileStringA(section.c_str(), entry.c_str(), gResult.Text().c_str(), file.c_str())) {
-        RaiseWarning(kWriteFailed, file);
+// Where the profile functions take a file: a bare name lives in the Windows folder, any other
+// name is a path.
+std::string IniFilePath(const std::string& file) {
+    const bool bare = file.find_first_of("\\/") == std::string::npos && (file.size() < 2 || file[1] != ':');
+    if (bare) {
+        char folder[MAX_PATH] = {};
+        const UINT length = GetWindowsDirectoryA(folder, MAX_PATH);
+        if (length > 0 && length < MAX_PATH) return std::string(folder, length) + "\\" + file;
     }
+    char full[MAX_PATH] = {};
+    const DWORD length = GetFullPathNameA(file.c_str(), MAX_PATH, full, nullptr);
+    return length > 0 && length < MAX_PATH ? std::string(full, length) : file;
+}
+
+// The profile functions rewrite a file in place, which a runtime killed half-way would leave
+// empty; so the change is made on a copy beside the file, which then takes its place.
+bool WriteIniCopy(const std::string& path, const std::string& section, const std::string& entry) {
+    const std::string copy = UniqueNameBeside(path, "tni");
+    if (copy.empty()) return false;
+    const bool copied = CopyFileA(path.c_str(), copy.c_str(), FALSE) || GetLastError() == ERROR_FILE_NOT_FOUND;
+    if (copied && WritePrivateProfileStringA(section.c_str(), entry.c_str(), gResult.Text().c_str(), copy.c_str())) {
+        return MoveIntoPlace(copy, path);
+    }
+    DeleteFileA(copy.c_str());
+    return false;
+}
+
+void WriteIni(const std::string& file, const std::string& section, const std::string& entry) {
+    if (!WriteIniCopy(IniFilePath(file), section, entry)) RaiseWarning(kWriteFailed, file);
 }
 
 

@@ -161,8 +161,9 @@ struct StepRunner::Attempt {
     bool operator()(const SelectStep& step) const { return SelectItem(window, step, runner.buffer_); }
     bool operator()(const ScrollStep& step) const {
         const bool vertical = (GetWindowLongW(window, GWL_STYLE) & SBS_VERT) != 0;
-        PostMessageW(GetParent(window), vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(step.code, step.position),
-                     reinterpret_cast<LPARAM>(window));
+        // Sent, not posted: a control read next must see what the scroll changed.
+        SendWithTimeout(GetParent(window), vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(step.code, step.position),
+                        reinterpret_cast<LPARAM>(window));
         return true;
     }
     bool operator()(const KillStep&) const {
