@@ -3,8 +3,10 @@
 #include <ole2.h>
 #include <olectl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "expr/runtime_settings.h"
@@ -72,6 +74,19 @@ UniqueBitmap RenderPicture(IPicture& picture) {
     return bitmap;
 }
 
+// The kinds the decoder is asked to read, by their first bytes. Anything else is not handed to
+// it: on damaged bytes of no known kind the system's decoder has ended the whole process.
+bool HasKnownPictureSignature(const std::vector<uint8_t>& bytes) {
+    auto startsWith = [&](std::initializer_list<uint8_t> signature) {
+        return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
+    };
+    constexpr size_t kEmfSignatureOffset = 40;
+    const bool emf = startsWith({1, 0, 0, 0}) && bytes.size() >= kEmfSignatureOffset + 4 &&
+                     std::memcmp(bytes.data() + kEmfSignatureOffset, " EMF", 4) == 0;
+    return startsWith({0xFF, 0xD8}) || startsWith({'G', 'I', 'F', '8'}) || startsWith({'B', 'M'}) ||
+           startsWith({0, 0, 1, 0}) || startsWith({0, 0, 2, 0}) || startsWith({0xD7, 0xCD, 0xC6, 0x9A}) || emf;
+}
+
 }  // namespace
 
 LoadedPicture ReadOlePicture(const std::string& path) {
@@ -82,6 +97,7 @@ LoadedPicture ReadOlePicture(const std::string& path) {
         loaded.errorRaised = true;
         return loaded;
     }
+    if (!HasKnownPictureSignature(*file)) return loaded;
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, file->size());
     if (!memory) return loaded;
     std::memcpy(GlobalLock(memory), file->data(), file->size());
