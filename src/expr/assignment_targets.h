@@ -2,10 +2,9 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
-#include <vector>
 
 #include "expr/operand_facts.h"
+#include "expr/place_cache.h"
 
 namespace tandel {
 
@@ -16,26 +15,8 @@ struct ScalarTarget {
     FoundVariable variable;
 };
 
-// The line table never changes while a program runs, so a line's target is the same each time
-// the line runs: kept by the place of the line rest, for lines of the table only (never for
-// the protected programs' decoded copies). A fixed number of slots: a line that meets
-// another's slot takes it over.
-class ScalarTargetCache {
-public:
-    ScalarTargetCache();
-    // The target kept for that line rest; nullptr when none is kept.
-    ScalarTarget* Find(std::string_view rest);
-    // Keeps a line's plain scalar target; nothing for text outside the line table.
-    void Keep(std::string_view rest, const ScalarTarget& target);
-
-private:
-    struct Slot {
-        const char* begin = nullptr;
-        std::size_t length = 0;
-        ScalarTarget target;
-    };
-    std::vector<Slot> slots_;
-};
+// A line's target is the same each time the line runs: kept by the place of the line rest.
+using ScalarTargetCache = PlaceCache<ScalarTarget, 1024>;
 
 extern ScalarTargetCache gScalarTargets;
 

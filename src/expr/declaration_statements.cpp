@@ -1,14 +1,18 @@
 // The statements that create variables: the declaration list, VAR and parameter binding.
 #include "expr/declaration_statements.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "expr/array_tables.h"
 #include "expr/evaluator.h"
 #include "expr/name_case.h"
 #include "expr/object_creation.h"
 #include "expr/operand_scanner.h"
+#include "expr/place_cache.h"
 #include "expr/result_registers.h"
 #include "expr/variable_tables.h"
 #include "interp/errors.h"
@@ -79,13 +83,48 @@ bool DeclareListName(const TParStack& context, ListName& item) {
     return DeclareArray(context, std::move(item.name), char(item.kind), item.dimensions);
 }
 
+// A list's names as its first complete reading gave them, each with the line rest behind it:
+// the reading depends on the line's text alone. Shared, so that a list stays whole while the
+// declarations it drives run lines whose lists take over its slot.
+struct ReadName {
+    ListName item;
+    bool last = false;
+    std::size_t restBehind = 0;
+};
+using ReadList = std::shared_ptr<const std::vector<ReadName>>;
+
+PlaceCache<ReadList, 256> gReadLists;
+
+// Hands each name of the line rest's list to `use` until it returns false or the list (as
+// argsExhausted says) ends. A line read completely before hands over its kept names.
+template <class Use>
+void ForEachListName(Use use) {
+    std::string_view& rest = LineRest();
+    const std::string_view line = rest;
+    if (const ReadList* kept = gReadLists.Find(line)) {
+        const ReadList names = *kept;
+        for (const ReadName& name : *names) {
+            ListName item = name.item;
+            gResult.argsExhausted = name.last;
+            rest = line.substr(name.restBehind);
+            if (!use(item) || gResult.argsExhausted) return;
+        }
+        return;
+    }
+    auto names = std::make_shared<std::vector<ReadName>>();
+    ListName item;
+    do {
+        if (!ReadListName(item)) return;
+        names->push_back({item, gResult.argsExhausted, line.size() - rest.size()});
+        if (!use(item)) return;
+    } while (!gResult.argsExhausted);
+    gReadLists.Keep(line, std::move(names));
+}
+
 // Token 204: a list of names, each declared with its initial value.
 void StmtDeclare(TParStack& context) {
     if (LineRest().empty()) return RaiseError(kIdentifierExpected);
-    ListName item;
-    do {
-        if (!ReadListName(item) || !DeclareListName(context, item)) return;
-    } while (!gResult.argsExhausted);
+    ForEachListName([&context](ListName& item) { return DeclareListName(context, item); });
 }
 
 // An object variable takes its block from NEW, whose result carries the kind 'n' and the
@@ -148,12 +187,14 @@ bool BindSlot(const TParStack& context, int slot, ListName& item) {
 // Token 207: the n-th name is bound to argument slot n of the current call.
 void StmtBindParameters(TParStack& context) {
     if (LineRest().empty()) return;
-    ListName item;
-    for (int slot = 1;; ++slot) {
-        if (!ReadListName(item)) return;
-        if (slot > kLastParameterSlot) return RaiseError(kParameterCount);
-        if (!BindSlot(context, slot, item) || gResult.argsExhausted) return;
-    }
+    int slot = 0;
+    ForEachListName([&context, &slot](ListName& item) {
+        if (++slot > kLastParameterSlot) {
+            RaiseError(kParameterCount);
+            return false;
+        }
+        return BindSlot(context, slot, item);
+    });
 }
 
 constexpr StatementBinding kBindings[] = {

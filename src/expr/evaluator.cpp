@@ -74,10 +74,9 @@ bool CallFunction(const TParStack& context, std::string_view operand, std::strin
     return InNestedLevel(arguments, behind, [&] { DispatchFunction(context, token); });
 }
 
-// Copies a plain operand to the registers and removes it from the line rest, with the
+// Notes a plain operand as the last one read and removes it from the line rest, with the
 // delimiter when that ended it. Returns whether an operator may still follow.
 bool TakePlainOperand(std::string_view operand, char delimiter) {
-    gResult.Text().assign(operand);
     gResult.lastOperandText.assign(operand);
     std::string_view& rest = LineRest();
     rest.remove_prefix(operand.size());
@@ -164,9 +163,7 @@ bool EvaluateLevel(const TParStack& context, char delimiter, EvalMode mode, bool
         if (!CallFunction(context, operand, behind)) return false;
     } else {
         operatorMayFollow = TakePlainOperand(operand, delimiter);
-        const bool read = facts ? ReadOperandValue(context, mode, stringLiteral, facts->variable)
-                                : ReadOperandValue(context, mode, stringLiteral);
-        if (!read) return false;
+        if (!ReadOperandValue(context, mode, stringLiteral, operand, facts)) return false;
     }
     if (!NegateAndCheckType(mode, negate)) return false;
 

@@ -32,7 +32,7 @@ OperandFacts* OperandFactsCache::FactsAt(std::string_view text, char delimiter) 
     slot.begin = text.data();
     slot.length = text.size();
     slot.delimiter = delimiter;
-    slot.facts = {FindOperandEnd(text, delimiter), {}};
+    slot.facts = {FindOperandEnd(text, delimiter), {}, {}};
     return &slot.facts;
 }
 

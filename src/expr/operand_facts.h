@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "expr/value_types.h"
+
 namespace tandel {
 
 // The variable a plain operand's name found: its table by suffix ('%', '&', '!', '$'; 0 for
@@ -16,9 +18,17 @@ struct FoundVariable {
     uint64_t stamp = 0;
 };
 
+// A numeric literal's value, which its text alone gives (type None: no literal read here yet).
+struct KeptLiteral {
+    ValueType type = ValueType::None;
+    int32_t integer = 0;
+    double number = 0.0;
+};
+
 struct OperandFacts {
     std::size_t end = 0;  // where the first operand ends (FindOperandEnd)
     FoundVariable variable;
+    KeptLiteral literal;
 };
 
 // The line table never changes while a program runs, so the scan of an operand and the

@@ -264,23 +264,28 @@ private:
 
 DecimalLiteralValues gDecimalLiterals;
 
-bool ReadNumericLiteral(const std::string& text) {
+bool LoadLiteral(const KeptLiteral& literal) {
+    gResult.resultInt = literal.integer;
+    gResult.resultFloat = literal.number;
+    gResult.resultType = literal.type;
+    return true;
+}
+
+// Notes the literal where its place is kept; a text that is no number warns on every read.
+bool ReadNumericLiteral(const std::string& text, OperandFacts* facts) {
+    KeptLiteral literal;
     if (const std::optional<int32_t> whole = ShortWholeLiteral(text)) {
-        gResult.resultInt = *whole;
-        gResult.resultFloat = *whole;
-        gResult.resultType = ValueType::Long;
-        return true;
-    }
-    const std::optional<double> value = gDecimalLiterals.ValueOf(text);
-    if (!value) {
+        literal = {ValueType::Long, *whole, double(*whole)};
+    } else if (const std::optional<double> value = gDecimalLiterals.ValueOf(text)) {
+        const ValueType type = text.find('.') == std::string::npos ? ValueType::Long : ValueType::Float;
+        literal = {type, IntegerOfDouble(*value), *value};
+    } else {
         gResult.resultType = ValueType::String;  // the text itself is the value
         RaiseWarning(kNotANumber, text);
         return true;
     }
-    gResult.resultFloat = *value;
-    gResult.resultInt = IntegerOfDouble(*value);
-    gResult.resultType = text.find('.') == std::string::npos ? ValueType::Long : ValueType::Float;
-    return true;
+    if (facts) facts->literal = literal;
+    return LoadLiteral(literal);
 }
 
 // A name whose first or last character is `typeCharacter`: a type-character operand when it
@@ -293,9 +298,10 @@ bool ReadTyped(const std::string& operand, char typeCharacter, ValueType type, R
 
 // Classifies the operand in lastOperandText and reads it; a scalar variable found by name is
 // noted in `found` when there is one.
-bool ReadClassifiedOperand(const TParStack& context, EvalMode mode, bool& stringLiteral, FoundVariable* found) {
+bool ReadClassifiedOperand(const TParStack& context, EvalMode mode, bool& stringLiteral, OperandFacts* facts) {
+    FoundVariable* const found = facts ? &facts->variable : nullptr;
     const std::string& operand = gResult.lastOperandText;
-    if (operand.empty()) return ReadNumericLiteral(operand);
+    if (operand.empty()) return ReadNumericLiteral(operand, facts);
     const char first = operand.front();
     const char last = operand.back();
     if (first == '"' && last == '"') return ReadStringLiteral(operand, mode, stringLiteral);
@@ -320,18 +326,20 @@ bool ReadClassifiedOperand(const TParStack& context, EvalMode mode, bool& string
             return ReadIntegerVariable(gVariables.ints, name, ValueType::Int, mode, found);
         });
     }
-    return ReadNumericLiteral(operand);
+    return ReadNumericLiteral(operand, facts);
 }
 
 }  // namespace
 
-bool ReadOperandValue(const TParStack& context, EvalMode mode, bool& stringLiteral) {
-    return ReadClassifiedOperand(context, mode, stringLiteral, nullptr);
-}
-
-bool ReadOperandValue(const TParStack& context, EvalMode mode, bool& stringLiteral, FoundVariable& found) {
-    if (mode == EvalMode::AddressOf) return ReadClassifiedOperand(context, mode, stringLiteral, nullptr);
-    return ReadFoundVariable(found) || ReadClassifiedOperand(context, mode, stringLiteral, &found);
+// A kept variable's value replaces the operand's text; every other operand starts from it.
+// Address-of reads are never kept.
+bool ReadOperandValue(const TParStack& context, EvalMode mode, bool& stringLiteral, std::string_view operand,
+                      OperandFacts* facts) {
+    if (mode == EvalMode::AddressOf) facts = nullptr;
+    if (facts && ReadFoundVariable(facts->variable)) return true;
+    gResult.Text().assign(operand);
+    if (facts && facts->literal.type != ValueType::None) return LoadLiteral(facts->literal);
+    return ReadClassifiedOperand(context, mode, stringLiteral, facts);
 }
 
 }  // namespace tandel
