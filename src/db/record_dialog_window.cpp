@@ -36,7 +36,7 @@ RecordDialogSettings::~RecordDialogSettings() {
 }
 
 RecordDialogWindow::RecordDialogWindow(const std::string& caption, int x, int y, int width, int height)
-    : previousCurrentWindow_(gWindows.currentWindow) {
+    : previousCurrentWindow_(gWindows.currentWindow), previousWaitingDialog_(gWindows.waitingDialog) {
     dialog_ = CreateDialogParamA(GetModuleHandleA(nullptr), kEmptyDialogTemplate, DialogOwner(),
                                  TemplateDialogProcedure, 0);
     if (!dialog_) return;
@@ -44,10 +44,12 @@ RecordDialogWindow::RecordDialogWindow(const std::string& caption, int x, int y,
     SetWindowPos(dialog_, nullptr, x, y, width, height, SWP_NOZORDER);
     // The runtime's message boxes (hint 617, warnings) belong to the dialog while it runs.
     gWindows.currentWindow = dialog_;
+    gWindows.waitingDialog = dialog_;
 }
 
 RecordDialogWindow::~RecordDialogWindow() {
     gWindows.currentWindow = previousCurrentWindow_;
+    gWindows.waitingDialog = previousWaitingDialog_;
     if (dialog_ && IsWindow(dialog_)) DestroyWindow(dialog_);
     if (gWindows.dialogWindow == dialog_) gWindows.dialogWindow = nullptr;
 }

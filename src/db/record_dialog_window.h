@@ -54,6 +54,7 @@ public:
 
 private:
     HWND previousCurrentWindow_;
+    HWND previousWaitingDialog_;
     HWND dialog_ = nullptr;
     HWND scrollBar_ = nullptr;
     int32_t scrollPosition_ = 0;

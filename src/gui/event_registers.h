@@ -101,6 +101,8 @@ struct EventRegisters {
     int32_t trayMouseMessage = 0;
     UserMessageTable userMessages;
     TMsgStack userMessageQueue;
+    int64_t lastPumpTime = 0;  // performance-counter ticks of the last look into the queue
+    bool lastPumpDelivered = false;
 };
 
 extern EventRegisters gEvents;

@@ -18,10 +18,23 @@ constexpr UINT kFirstKeyMessage = 0x100;
 constexpr UINT kLastKeyMessage = 0x109;
 constexpr UINT kFirstMouseMessage = 0x200;
 constexpr UINT kLastMouseMessage = 0x20A;
+constexpr int64_t kRegularPumpSpacingMs = 5;
 
 bool IsUserInput(UINT message) {
     return (message >= kFirstKeyMessage && message <= kLastKeyMessage) ||
            (message >= kFirstMouseMessage && message <= kLastMouseMessage);
+}
+
+int64_t PerformanceCounterNow() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+int64_t PerformanceFrequency() {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return frequency.QuadPart;
 }
 
 void CheckHelpKey() {
@@ -29,6 +42,7 @@ void CheckHelpKey() {
 }
 
 bool IsDialogKey(MSG& message) {
+    if (gWindows.waitingDialog && IsDialogMessageA(gWindows.waitingDialog, &message)) return true;
     if (HasStyleFlag(kStyleDialogKeys) && gWindows.currentWindow &&
         IsDialogMessageA(gWindows.currentWindow, &message))
         return true;
@@ -63,7 +77,23 @@ void Deliver(MSG& message) {
 void PumpMessages() {
     CheckHelpKey();
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) Deliver(message);
+    bool delivered = false;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        Deliver(message);
+        delivered = true;
+    }
+    gEvents.lastPumpDelivered = delivered;
+    gEvents.lastPumpTime = PerformanceCounterNow();
+}
+
+// A look into an empty queue is a round trip to the window server: under an emulated server
+// one costs a third of a millisecond, two thirds of a busy loop's time at every 21st statement.
+// Spacing the looks by a few milliseconds keeps a program as responsive to a user and to other
+// programs, and while messages keep coming every 21st statement looks again.
+bool RegularPumpDue() {
+    if (gEvents.lastPumpDelivered) return true;
+    static const int64_t spacing = PerformanceFrequency() * kRegularPumpSpacingMs / 1000;
+    return PerformanceCounterNow() - gEvents.lastPumpTime >= spacing;
 }
 
 }  // namespace tandel

@@ -7,4 +7,8 @@ namespace tandel {
 // WM_QUIT ends the program here.
 void PumpMessages();
 
+// Whether the statement loop's regular pump should look into the queue now: when the last
+// look found messages, or a few milliseconds have passed since.
+bool RegularPumpDue();
+
 }  // namespace tandel

@@ -15,6 +15,9 @@ struct WindowRegisters {
     HWND currentWindow = nullptr;    // the window whose main-window or dialog-style procedure ran last
     HWND createdMainWindow = nullptr;  // the main window as created; owner of the runtime timers
     HWND dialogWindow = nullptr;     // last window of the "DIALOG" class or a template dialog
+    // The runtime's own dialog the program waits for. It takes the dialog keys whichever window
+    // got a message last: a paint of the window below must not take Enter away from it.
+    HWND waitingDialog = nullptr;
     HDC screenDC = nullptr;          // GetDC of the main window, kept until it is destroyed
     HDC memoryDC = nullptr;          // display-sized mirror of everything drawn on the main window
     HBITMAP displayBitmap = nullptr;   // selected into memoryDC

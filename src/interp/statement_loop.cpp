@@ -79,7 +79,7 @@ void RunStatementLoop(TParStack record, int32_t startIndex) {
 
         if (!gInterpreter.fastMode) {
             if (pumpCounter >= kPumpInterval || gInterpreter.pumpAlways) {
-                PumpMessages();
+                if (gInterpreter.pumpAlways || RegularPumpDue()) PumpMessages();
                 pumpCounter = 0;
             } else {
                 ++pumpCounter;
