@@ -19,6 +19,9 @@ std::vector<std::unique_ptr<FuzzDriver>> AllDrivers() {
     drivers.push_back(MakePngDriver());
     drivers.push_back(MakeJpegDriver());
     drivers.push_back(MakeIniDriver());
+    drivers.push_back(MakeModelTextDriver());
+    drivers.push_back(MakeModelDataDriver());
+    drivers.push_back(MakeTextureBmpDriver());
     return drivers;
 }
 

@@ -71,5 +71,8 @@ std::unique_ptr<FuzzDriver> MakeBmpDriver();
 std::unique_ptr<FuzzDriver> MakePngDriver();
 std::unique_ptr<FuzzDriver> MakeJpegDriver();
 std::unique_ptr<FuzzDriver> MakeIniDriver();
+std::unique_ptr<FuzzDriver> MakeModelTextDriver();
+std::unique_ptr<FuzzDriver> MakeModelDataDriver();
+std::unique_ptr<FuzzDriver> MakeTextureBmpDriver();
 
 }  // namespace tandel::fuzz
