@@ -22,7 +22,9 @@ std::optional<std::string> CheckModelShape(const VmglModel& model) {
     if (model.count < 0) return "a negative vertex count";
     for (int array = 0; array < kVmglArrays; ++array) {
         const bool named = model.kinds.find(kVmglKindLetters[size_t(array)]) != std::string::npos;
-        if (named != (model.arrays[size_t(array)] != nullptr)) return "the arrays differ from the kinds " + model.kinds;
+        // A model without vertices may leave its named arrays without values at all.
+        const bool present = model.arrays[size_t(array)] != nullptr;
+        if (present ? !named : named && model.count > 0) return "the arrays differ from the kinds " + model.kinds;
         const size_t expected = named ? size_t(model.count) * size_t(kVmglValuesPerVertex[array]) : 0;
         if (model.owned[size_t(array)].size() != expected) return "an array of the wrong length";
     }
