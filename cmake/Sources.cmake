@@ -141,6 +141,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/window_style_words.cpp
   src/gui/window_title_statements.cpp
   src/system/clipboard.cpp
+  src/system/com_objects.cpp
   src/system/environment_functions.cpp
   src/system/file_bytes.cpp
   src/system/program_functions.cpp
@@ -243,6 +244,8 @@ set(TANDEL_RUNTIME_SOURCES
   src/db/record_dialog_window.cpp
   src/db/record_edit_dialog.cpp
   src/db/record_browse_dialog.cpp
+  src/ext/browser_function.cpp
+  src/ext/browser_host.cpp
   src/ext/call_engine.cpp
   src/ext/callbacks.cpp
   src/ext/dll_functions.cpp

@@ -80,6 +80,7 @@ sources=() forms=()  # compiled in order; the first is "the program"
 first_program=''     # the first compiled or hex-given program file
 run_mode='' run_arguments=() time_limit=$default_time_limit
 with_printer=false
+wine_environment=()  # NAME=VALUE words for the Unix side of the run's Wine processes
 odbc_section_seen=false
 odbc_servers=()      # words of the odbc section: the servers the case needs beside SQLite
 description_seen=false
@@ -124,6 +125,12 @@ start_section() {
             [[ $run_mode =~ ^(program|bare|appended)$ ]] || fail "$case_file: run wants program, bare or appended"
             split_arguments run_arguments "${rest#"$run_mode"}" ;;
         printer) with_printer=true ;;
+        wine-env)
+            local assignment
+            for assignment in "${words[@]}"; do
+                [[ $assignment =~ ^[A-Z_][A-Z0-9_]*= ]] || fail "$case_file: wine-env wants NAME=VALUE words"
+            done
+            wine_environment=("${words[@]}") ;;
         odbc)
             odbc_section_seen=true
             odbc_servers=("${words[@]}")
@@ -341,7 +348,7 @@ run_driver() {
     local picture_options=(--pictures "$(windows_path "$pictures")")
     if updating_pictures; then picture_options+=(--update-pictures); fi
     local status=0
-    (cd "$work" && timeout $((time_limit + 30)) "$WINE" "$driver" \
+    (cd "$work" && timeout $((time_limit + 30)) env "${wine_environment[@]}" "$WINE" "$driver" \
         --script "$(windows_path "$driver_files/answers")" \
         --out "$(windows_path "$driver_files")\\actual" \
         "${picture_options[@]}" \

@@ -22,6 +22,7 @@
 #include "expr/string_functions.h"
 #include "expr/text_coding_functions.h"
 #include "expr/variable_address.h"
+#include "ext/browser_function.h"
 #include "ext/callbacks.h"
 #include "ext/dll_functions.h"
 #include "graphics/drawing_statements.h"
@@ -112,6 +113,7 @@ FunctionTable BuildTable() {
              MenuFunctionBindings(),
              DialogFunctionBindings(),
              CreateFunctionBindings(),
+             BrowserFunctionBindings(),
              PictureFunctionBindings(),
              AreaFunctionBindings(),
              AreaFileFunctionBindings(),

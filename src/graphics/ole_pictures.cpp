@@ -14,6 +14,7 @@
 #include "graphics/picture_files.h"
 #include "graphics/picture_state.h"
 #include "interp/errors.h"
+#include "system/com_objects.h"
 #include "system/file_bytes.h"
 
 namespace tandel {
@@ -23,29 +24,6 @@ constexpr int32_t kCannotRead = 300;
 constexpr int32_t kInvalidFile = 309;
 constexpr int32_t kWhite = 0xFFFFFF;
 constexpr double kHimetricPerInch = 2540.0;
-
-template <class Interface>
-class ComPointer {
-public:
-    ComPointer() = default;
-    ~ComPointer() {
-        if (pointer_) pointer_->Release();
-    }
-    ComPointer(const ComPointer&) = delete;
-    ComPointer& operator=(const ComPointer&) = delete;
-    Interface** Out() { return &pointer_; }
-    Interface* Get() const { return pointer_; }
-    explicit operator bool() const { return pointer_ != nullptr; }
-
-private:
-    Interface* pointer_ = nullptr;
-};
-
-// The decoders behind OleLoadPicture are COM objects.
-void EnsureComStarted() {
-    static const HRESULT started = CoInitialize(nullptr);
-    (void)started;
-}
 
 // HIMETRIC to display pixels, rounded: a 16-pixel picture measures 15.99 when truncated.
 int32_t PixelsOf(OLE_XSIZE_HIMETRIC himetric, int dotsPerInch) {
@@ -102,7 +80,7 @@ LoadedPicture ReadOlePicture(const std::string& path) {
     if (!memory) return loaded;
     std::memcpy(GlobalLock(memory), file->data(), file->size());
     GlobalUnlock(memory);
-    EnsureComStarted();
+    EnsureOleStarted();
     ComPointer<IStream> stream;
     if (FAILED(CreateStreamOnHGlobal(memory, TRUE, stream.Out()))) {
         GlobalFree(memory);

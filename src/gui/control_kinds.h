@@ -71,4 +71,7 @@ CreatedHandle CreateTooltip(const TParStack& context);
 CreatedHandle CreateFontObject(const TParStack& context);
 CreatedHandle CreateImageList(const TParStack& context);
 
+// ext/browser_host.cpp
+CreatedHandle CreateBrowserHost(const TParStack& context);
+
 }  // namespace tandel

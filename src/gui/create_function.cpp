@@ -66,6 +66,7 @@ constexpr CreateKind kKinds[] = {
     {"HPICCOPY", CreatePictureCopy},
     {"HNEWPIC", CreateNewPicture},
     {"HMETAFILE", CreateMetafileHandle},
+    {"HTMLWIN", CreateBrowserHost},
 };
 
 const CreateKind* FindKind(std::string_view name) {
