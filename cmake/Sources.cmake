@@ -251,6 +251,10 @@ set(TANDEL_RUNTIME_SOURCES
   src/ext/dll_functions.cpp
   src/ext/export_names.cpp
   src/ext/num_table.cpp
+  src/devices/joystick.cpp
+  src/devices/port_access.cpp
+  src/devices/port_io.cpp
+  src/devices/serial_ports.cpp
   src/ogl/intersect_function.cpp
   src/ogl/object_overlap.cpp
   src/ogl/ogl_function.cpp

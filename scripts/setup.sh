@@ -16,6 +16,8 @@ packages+=(cups printer-driver-cups-pdf poppler-utils)
 packages+=(python3-pyftpdlib python3-aiosmtpd)
 # An independent RTF reader for what the rich edit saves.
 packages+=(unrtf)
+# Pseudo-terminal pairs that stand in for serial ports (COM5, COM6) in the device tests.
+packages+=(socat)
 
 missing_packages() {
     local wanted=("$@") missing=() p

@@ -6,6 +6,9 @@
 
 #include "db/db_commands.h"
 #include "db/sql_statements.h"
+#include "devices/joystick.h"
+#include "devices/port_io.h"
+#include "devices/serial_ports.h"
 #include "expr/area_functions.h"
 #include "expr/array_functions.h"
 #include "expr/date_functions.h"
@@ -123,6 +126,9 @@ FunctionTable BuildTable() {
              FtpFunctionBindings(),
              OdbcFunctionBindings(),
              DllFunctionBindings(),
+             SerialPortFunctionBindings(),
+             PortFunctionBindings(),
+             JoystickFunctionBindings(),
              OpenGlFunctionBindings(),
              IntersectFunctionBindings(),
              CallbackFunctionBindings(),

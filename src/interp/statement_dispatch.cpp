@@ -5,6 +5,7 @@
 #include <span>
 
 #include "db/sql_statements.h"
+#include "devices/port_io.h"
 #include "expr/area_statements.h"
 #include "expr/array_statements.h"
 #include "expr/assignment_statements.h"
@@ -128,6 +129,7 @@ StatementDispatch BuildDispatch() {
              StructureStatementBindings(),
              AreaFileStatementBindings(),
              DllStatementBindings(),
+             PortStatementBindings(),
              SubclassStatementBindings(),
          }) {
         for (const StatementBinding& binding : bindings) dispatch[TokenByte(binding.token)] = binding.handler;

@@ -207,7 +207,11 @@ def start(directory, kinds):
 
 
 def stop(directory):
-    pid_path = os.path.join(directory, "services.pid")
+    stop_listed(os.path.join(directory, "services.pid"))
+
+
+def stop_listed(pid_path):
+    """Stops the processes a pid file names, one a line, and removes the file."""
     if not os.path.exists(pid_path):
         return
     with open(pid_path) as pid_file:
