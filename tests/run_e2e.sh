@@ -140,6 +140,7 @@ start_section() {
         expect-hex)
             name=$(checked_file_name "${words[0]:-}")
             section_target=$driver_files/expect-hex.$name ;;
+        environment) section_target=$driver_files/environment ;;
         setup) section_target=$driver_files/setup ;;
         check) section_target=$driver_files/check ;;
         cleanup) section_target=$driver_files/cleanup ;;
@@ -334,14 +335,29 @@ store_updated_pictures() {
     done
 }
 
+# The environment section's NAME=VALUE lines, "$WORK" in a value standing for the scratch
+# directory. They go on the driver's wine command, whose Unix environment the runtime inherits:
+# the variables a Unix library of Wine reads (HOME for ALSA) reach nothing when set later.
+case_environment() {
+    local -n into=$1
+    local line
+    into=()
+    [[ -f $driver_files/environment ]] || return 0
+    while IFS= read -r line; do
+        [[ $line =~ ^[A-Za-z_][A-Za-z0-9_]*= ]] || fail "$case_file: environment lines are NAME=VALUE"
+        into+=("${line//\$WORK/$work}")
+    done <"$driver_files/environment"
+}
+
 run_driver() {
-    local command_line
+    local command_line environment
     choose_command command_line
+    case_environment environment
     [[ -f $driver_files/answers ]] || : >"$driver_files/answers"
     local picture_options=(--pictures "$(windows_path "$pictures")")
     if updating_pictures; then picture_options+=(--update-pictures); fi
     local status=0
-    (cd "$work" && timeout $((time_limit + 30)) "$WINE" "$driver" \
+    (cd "$work" && env "${environment[@]}" timeout $((time_limit + 30)) "$WINE" "$driver" \
         --script "$(windows_path "$driver_files/answers")" \
         --out "$(windows_path "$driver_files")\\actual" \
         "${picture_options[@]}" \

@@ -6,6 +6,7 @@
 
 #include "db/db_commands.h"
 #include "db/sql_statements.h"
+#include "devices/mci_function.h"
 #include "expr/area_functions.h"
 #include "expr/array_functions.h"
 #include "expr/date_functions.h"
@@ -125,6 +126,7 @@ FunctionTable BuildTable() {
              IntersectFunctionBindings(),
              CallbackFunctionBindings(),
              SubclassFunctionBindings(),
+             MciFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }
