@@ -76,7 +76,7 @@ void ForgetReleased(const std::vector<uint32_t>& messages) {
 }
 
 void SoundChord(const std::vector<int32_t>& values, int32_t tempo, int32_t extension) {
-    MidiOutput& output = gPlayers.chordOutput;
+    const MidiOutput& output = gPlayers.chordOutput;
     const DWORD start = GetTickCount();
     std::vector<uint32_t> switchedOn;
     const std::vector<uint32_t> messages = ChordMessages(values, gPlayers.chordInstruments, switchedOn);
@@ -88,19 +88,22 @@ void SoundChord(const std::vector<int32_t>& values, int32_t tempo, int32_t exten
     } else {
         gPlayers.soundingReleases.insert(gPlayers.soundingReleases.end(), switchedOn.begin(), switchedOn.end());
     }
-    if (gPlayers.soundingReleases.empty()) output.Close();
 }
 
-// Token 228: values separated by ';', tempo, extension. Tempo -1 stores the values as the
-// channels' instruments; 0 leaves the keys sounding; more holds them for 2000 / tempo ms.
+// Token 228: values separated by ';', tempo, extension. Without a MIDI output nothing is
+// done. Tempo -1 stores the values as the channels' instruments; 0 leaves the keys sounding;
+// more holds them for 2000 / tempo ms.
 void StmtPlayChord(TParStack& context) {
     std::vector<int32_t> values;
     int32_t tempo = 0, extension = 0;
     if (!ReadChordValues(context, values) || !ReadIntegers(context, {&tempo, &extension}, kToLineEnd)) return;
-    if (tempo == kInstrumentTempo) return StoreChordInstruments(values, gPlayers.chordInstruments);
-    if (tempo < 0) return;
     if (midiOutGetNumDevs() == 0 || !gPlayers.chordOutput.Open()) return RaiseWarning(kSoundFailed);
-    SoundChord(values, tempo, extension);
+    if (tempo == kInstrumentTempo) {
+        StoreChordInstruments(values, gPlayers.chordInstruments);
+    } else if (tempo >= 0) {
+        SoundChord(values, tempo, extension);
+    }
+    if (gPlayers.soundingReleases.empty()) gPlayers.chordOutput.Close();
 }
 
 constexpr StatementBinding kBindings[] = {
