@@ -4,14 +4,11 @@
 
 #include <algorithm>
 
-#include "devices/music_string.h"
+#include "devices/midi_message.h"
 
 namespace tandel {
 namespace {
 
-constexpr uint8_t kNoteOn = 0x90;
-constexpr uint8_t kProgramChange = 0xC0;
-constexpr int32_t kHighestDataValue = 127;
 constexpr int32_t kFullVelocity = 127;
 constexpr uint8_t kPercussionChannel = 9;
 constexpr uint8_t kTradedChannel = 3;
@@ -30,11 +27,11 @@ std::vector<uint32_t> ChordMessages(const std::vector<int32_t>& values, const Ch
     for (size_t index = 0; index < values.size() && index < kChordValueLimit; ++index) {
         const uint8_t channel = ChordChannel(index);
         if (instruments[channel] != kInstrumentUnchanged) {
-            messages.push_back(MidiMessage(uint8_t(kProgramChange + channel), instruments[channel]));
+            messages.push_back(MidiMessage(uint8_t(kMidiProgramChange + channel), instruments[channel]));
         }
         const int64_t key = int64_t(values[index] < 0 ? -int64_t(values[index]) : values[index]) - 1;
-        if (values[index] == 0 || key > kHighestDataValue) continue;
-        const uint8_t status = uint8_t(kNoteOn + channel);
+        if (values[index] == 0 || key > kHighestMidiData) continue;
+        const uint8_t status = uint8_t(kMidiNoteOn + channel);
         messages.push_back(MidiMessage(status, int32_t(key), values[index] > 0 ? kFullVelocity : 0));
         if (values[index] > 0) switchedOn.push_back(MidiMessage(status, int32_t(key), 0));
     }
@@ -43,7 +40,7 @@ std::vector<uint32_t> ChordMessages(const std::vector<int32_t>& values, const Ch
 
 void StoreChordInstruments(const std::vector<int32_t>& values, ChannelInstruments& instruments) {
     for (size_t index = 0; index < values.size() && index < kChordValueLimit; ++index) {
-        instruments[ChordChannel(index)] = values[index] < 0 ? kInstrumentUnchanged : std::min(values[index], kHighestDataValue);
+        instruments[ChordChannel(index)] = values[index] < 0 ? kInstrumentUnchanged : MidiData(values[index]);
     }
 }
 

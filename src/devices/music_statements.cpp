@@ -21,7 +21,6 @@
 namespace tandel {
 namespace {
 
-constexpr int32_t kSoundFailed = 234;
 constexpr int32_t kInstrumentTempo = -1;
 
 // The players' state: the melody settings persist, and the chord player keeps its output
@@ -97,7 +96,8 @@ void StmtPlayChord(TParStack& context) {
     std::vector<int32_t> values;
     int32_t tempo = 0, extension = 0;
     if (!ReadChordValues(context, values) || !ReadIntegers(context, {&tempo, &extension}, kToLineEnd)) return;
-    if (midiOutGetNumDevs() == 0 || !gPlayers.chordOutput.Open()) return RaiseWarning(kSoundFailed);
+    // Warning 234, "Fehler bei der Tonerzeugung!".
+    if (midiOutGetNumDevs() == 0 || !gPlayers.chordOutput.Open()) return RaiseWarning(234);
     if (tempo == kInstrumentTempo) {
         StoreChordInstruments(values, gPlayers.chordInstruments);
     } else if (tempo >= 0) {

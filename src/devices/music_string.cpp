@@ -6,15 +6,15 @@
 #include <cctype>
 #include <limits>
 #include <string>
+#include <utility>
+
+#include "devices/midi_message.h"
 
 namespace tandel {
 namespace {
 
-constexpr uint8_t kNoteOn = 0x90;
-constexpr uint8_t kProgramChange = 0xC0;
 constexpr int32_t kHighestOctave = 6;
 constexpr int32_t kHighestChannel = 15;
-constexpr int32_t kHighestDataValue = 127;
 
 // Semitones within the octave of the letters A to G.
 constexpr int32_t kNoteValues[] = {9, 11, 0, 2, 4, 5, 7};
@@ -84,16 +84,14 @@ bool NoteStep(MusicReader& reader, int32_t value, const MusicSettings& settings,
     if (!Articulate(settings.mode, duration, step)) return false;
     const int32_t key = value + semitones + 12 * settings.octave;
     if (key <= 0) return true;
-    const uint8_t status = uint8_t(kNoteOn + settings.channel);
+    const uint8_t status = uint8_t(kMidiNoteOn + settings.channel);
     step.start = MidiMessage(status, key, settings.velocity);
     step.release = MidiMessage(status, key, 0);
     return true;
 }
 
-int32_t DataValue(int32_t value) { return std::clamp(value, 0, kHighestDataValue); }
-
 MelodyStep ProgramChange(const MusicSettings& settings) {
-    return {.start = MidiMessage(uint8_t(kProgramChange + settings.channel), settings.instrument)};
+    return {.start = MidiMessage(uint8_t(kMidiProgramChange + settings.channel), settings.instrument)};
 }
 
 // One letter with what follows it; true when it gives a step.
@@ -109,12 +107,12 @@ bool ReadLetter(MusicReader& reader, char letter, MusicSettings& settings, Melod
         }
         case 'L': settings.length = reader.Number(); return false;
         case 'T': settings.tempo = reader.Number(); return false;
-        case 'V': settings.velocity = DataValue(reader.Number()); return false;
+        case 'V': settings.velocity = MidiData(reader.Number()); return false;
         case 'M':
             if (!reader.AtEnd()) settings.mode = reader.Next();
             return false;
         case 'I':
-            settings.instrument = DataValue(reader.Number());
+            settings.instrument = MidiData(reader.Number());
             step = ProgramChange(settings);
             return true;
         case 'P': return NoteStep(reader, -1, settings, step);
@@ -130,10 +128,6 @@ int32_t NoteMilliseconds(int32_t tempo, int32_t length, bool dotted) {
     if (int64_t(tempo) * length < 1) return 0;
     const double duration = 240000.0 / tempo / length;
     return int32_t(dotted ? duration * 1.5 : duration);
-}
-
-uint32_t MidiMessage(uint8_t status, int32_t first, int32_t second) {
-    return status | uint32_t(DataValue(first)) << 8 | uint32_t(DataValue(second)) << 16;
 }
 
 std::vector<MelodyStep> MelodySteps(std::string_view text, MusicSettings& settings) {

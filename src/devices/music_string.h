@@ -31,9 +31,6 @@ struct MelodyStep {
 // Milliseconds of a note of `length` at `tempo`, half as long again when dotted.
 int32_t NoteMilliseconds(int32_t tempo, int32_t length, bool dotted);
 
-// A MIDI short message; data bytes are limited to 0-127 so that no value becomes a status.
-uint32_t MidiMessage(uint8_t status, int32_t first, int32_t second = 0);
-
 // The steps of one melody; `settings` change as its letters say. The first step is the
 // program change to the current instrument, which every melody sends.
 std::vector<MelodyStep> MelodySteps(std::string_view text, MusicSettings& settings);
