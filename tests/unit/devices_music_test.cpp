@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ std::string Described(const std::vector<MelodyStep>& steps) {
         if (!text.empty()) text += " | ";
         text += MessageText(step.start);
         if (step.soundMs == 0 && step.silentMs == 0 && step.release == 0) continue;
-        text += " " + std::to_string(step.soundMs) + " " + MessageText(step.release) + " " + std::to_string(step.silentMs);
+        for (const std::string& part : {std::to_string(step.soundMs), MessageText(step.release), std::to_string(step.silentMs)}) {
+            text += ' ';
+            text += part;
+        }
     }
     return text;
 }
