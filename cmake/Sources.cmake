@@ -103,6 +103,12 @@ set(TANDEL_RUNTIME_SOURCES
   src/gui/scroll_bar_statements.cpp
   src/gui/scroll_bar_steps.cpp
   src/gui/sleep_and_beep_statements.cpp
+  src/devices/beep_and_wave_statements.cpp
+  src/devices/chord_values.cpp
+  src/devices/mci_function.cpp
+  src/devices/midi_output.cpp
+  src/devices/music_statements.cpp
+  src/devices/music_string.cpp
   src/gui/text_box.cpp
   src/gui/user_messages.cpp
   src/gui/wait_statements.cpp

@@ -80,7 +80,6 @@ sources=() forms=()  # compiled in order; the first is "the program"
 first_program=''     # the first compiled or hex-given program file
 run_mode='' run_arguments=() time_limit=$default_time_limit
 with_printer=false
-wine_environment=()  # NAME=VALUE words for the Unix side of the run's Wine processes
 odbc_section_seen=false
 odbc_servers=()      # words of the odbc section: the servers the case needs beside SQLite
 description_seen=false
@@ -125,12 +124,6 @@ start_section() {
             [[ $run_mode =~ ^(program|bare|appended)$ ]] || fail "$case_file: run wants program, bare or appended"
             split_arguments run_arguments "${rest#"$run_mode"}" ;;
         printer) with_printer=true ;;
-        wine-env)
-            local assignment
-            for assignment in "${words[@]}"; do
-                [[ $assignment =~ ^[A-Z_][A-Z0-9_]*= ]] || fail "$case_file: wine-env wants NAME=VALUE words"
-            done
-            wine_environment=("${words[@]}") ;;
         odbc)
             odbc_section_seen=true
             odbc_servers=("${words[@]}")
@@ -147,6 +140,7 @@ start_section() {
         expect-hex)
             name=$(checked_file_name "${words[0]:-}")
             section_target=$driver_files/expect-hex.$name ;;
+        environment) section_target=$driver_files/environment ;;
         setup) section_target=$driver_files/setup ;;
         check) section_target=$driver_files/check ;;
         cleanup) section_target=$driver_files/cleanup ;;
@@ -341,14 +335,29 @@ store_updated_pictures() {
     done
 }
 
+# The environment section's NAME=VALUE lines, "$WORK" in a value standing for the scratch
+# directory. They go on the driver's wine command, whose Unix environment the runtime inherits:
+# the variables a Unix library of Wine reads (HOME for ALSA) reach nothing when set later.
+case_environment() {
+    local -n into=$1
+    local line
+    into=()
+    [[ -f $driver_files/environment ]] || return 0
+    while IFS= read -r line; do
+        [[ $line =~ ^[A-Za-z_][A-Za-z0-9_]*= ]] || fail "$case_file: environment lines are NAME=VALUE"
+        into+=("${line//\$WORK/$work}")
+    done <"$driver_files/environment"
+}
+
 run_driver() {
-    local command_line
+    local command_line environment
     choose_command command_line
+    case_environment environment
     [[ -f $driver_files/answers ]] || : >"$driver_files/answers"
     local picture_options=(--pictures "$(windows_path "$pictures")")
     if updating_pictures; then picture_options+=(--update-pictures); fi
     local status=0
-    (cd "$work" && timeout $((time_limit + 30)) env "${wine_environment[@]}" "$WINE" "$driver" \
+    (cd "$work" && env "${environment[@]}" timeout $((time_limit + 30)) "$WINE" "$driver" \
         --script "$(windows_path "$driver_files/answers")" \
         --out "$(windows_path "$driver_files")\\actual" \
         "${picture_options[@]}" \

@@ -7,6 +7,7 @@
 #include "db/db_commands.h"
 #include "db/sql_statements.h"
 #include "devices/joystick.h"
+#include "devices/mci_function.h"
 #include "devices/port_io.h"
 #include "devices/serial_ports.h"
 #include "expr/area_functions.h"
@@ -133,6 +134,7 @@ FunctionTable BuildTable() {
              IntersectFunctionBindings(),
              CallbackFunctionBindings(),
              SubclassFunctionBindings(),
+             MciFunctionBindings(),
          }) {
         for (const FunctionBinding& binding : bindings) table[uint8_t(binding.token)] = binding.handler;
     }

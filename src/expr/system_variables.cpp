@@ -9,6 +9,7 @@
 
 #include "db/db_commands.h"
 #include "db/sql_statements.h"
+#include "devices/mci_function.h"
 #include "expr/conversions.h"
 #include "expr/escapes.h"
 #include "expr/expression_settings.h"
@@ -64,7 +65,8 @@ SystemVariableTable BuildTable() {
           RegexSystemVariables(), ProgramSystemVariables(), DrawingSystemVariables(), FileSystemVariables(),
           ItemListSystemVariables(), MenuSystemVariables(), DialogSystemVariables(), DatabaseSystemVariables(),
           DownloadSystemVariables(), FtpSystemVariables(), OdbcSystemVariables(),
-          SubclassSystemVariables(), OpenGlSystemVariables(), RichEditSystemVariables()}) {
+          SubclassSystemVariables(), OpenGlSystemVariables(), RichEditSystemVariables(),
+          MciSystemVariables()}) {
         for (const SystemVariableBinding& binding : bindings) {
             const uint8_t token = uint8_t(binding.token);
             table[token] = {binding.reader, IsType1(token)};

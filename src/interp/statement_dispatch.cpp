@@ -5,6 +5,8 @@
 #include <span>
 
 #include "db/sql_statements.h"
+#include "devices/beep_and_wave_statements.h"
+#include "devices/music_statements.h"
 #include "devices/port_io.h"
 #include "expr/area_statements.h"
 #include "expr/array_statements.h"
@@ -94,6 +96,8 @@ StatementDispatch BuildDispatch() {
              OdbcStatementBindings(),
              ScrollBarStatementBindings(),
              SleepAndBeepStatementBindings(),
+             MusicStatementBindings(),
+             BeepAndWaveStatementBindings(),
              WindowFocusStatementBindings(),
              WindowMessageStatementBindings(),
              WindowPlacementStatementBindings(),
