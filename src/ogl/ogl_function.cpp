@@ -53,6 +53,8 @@ void FuncOgl(const TParStack& context, bool& handled) {
     if (row->needsInit && !RequireOpenGl()) return;
     GiveIntegerResult(1);
     row->run(context);
+    // Reading the arguments left the last one in the result registers.
+    if (row->answer == OglAnswer::One) GiveIntegerResult(1);
 }
 
 constexpr FunctionBinding kFunctions[] = {

@@ -197,11 +197,11 @@ void OglVmglObjType(const TParStack& context) {
 }
 
 constexpr OglSubCommand kSubCommands[] = {
-    {"LOADVMGL", OglLoadVmgl, false},         {"LOADVMGLDATA", OglLoadVmglData, false},
-    {"SAVEVMGLDATA", OglSaveVmglData, false}, {"CREATEVMGL", OglCreateVmgl, false},
+    {"LOADVMGL", OglLoadVmgl, false, OglAnswer::Own},         {"LOADVMGLDATA", OglLoadVmglData, false, OglAnswer::Own},
+    {"SAVEVMGLDATA", OglSaveVmglData, false, OglAnswer::Own}, {"CREATEVMGL", OglCreateVmgl, false, OglAnswer::Own},
     {"USEVMGL", OglUseVmgl},                  {"DRAWVMGL", OglDrawVmgl},
-    {"VMGLCOUNT", OglVmglCount, false},       {"VMGLTYPE", OglVmglType, false},
-    {"VMGLOBJTYPE", OglVmglObjType, false},
+    {"VMGLCOUNT", OglVmglCount, false, OglAnswer::Own},       {"VMGLTYPE", OglVmglType, false, OglAnswer::Own},
+    {"VMGLOBJTYPE", OglVmglObjType, false, OglAnswer::Own},
 };
 
 }  // namespace

@@ -281,10 +281,10 @@ void OglDeleteList(const TParStack& context) {
 }
 
 constexpr OglSubCommand kSubCommands[] = {
-    {"INIT", OglInit, false},
+    {"INIT", OglInit, false, OglAnswer::Own},
     {"DONE", OglDone},
-    {"SHOW", OglShow},
-    {"CLEAR", OglClear},
+    {"SHOW", OglShow, true, OglAnswer::Own},
+    {"CLEAR", OglClear, true, OglAnswer::Own},
     {"ORIGIN", OglOrigin},
     {"MOVE", OglMove},
     {"ROTATE", OglRotate},
@@ -296,8 +296,8 @@ constexpr OglSubCommand kSubCommands[] = {
     {"BLENDMODE", OglBlendMode},
     {"FOG", OglFog},
     {"POSMODE", OglPosMode, false},
-    {"ERRORSTRING", OglErrorString, false},
-    {"STARTLIST", OglStartList},
+    {"ERRORSTRING", OglErrorString, false, OglAnswer::Own},
+    {"STARTLIST", OglStartList, true, OglAnswer::Own},
     {"ENDLIST", OglEndList},
     {"DRAWLIST", OglDrawList},
     {"DELETELIST", OglDeleteList},

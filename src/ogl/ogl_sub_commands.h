@@ -10,10 +10,14 @@
 
 namespace tandel {
 
+// What a sub-command gives back: 1, or a value of its own that it gives itself.
+enum class OglAnswer { One, Own };
+
 struct OglSubCommand {
     std::string_view name;
     void (*run)(const TParStack& context);
     bool needsInit = true;
+    OglAnswer answer = OglAnswer::One;
 };
 
 std::span<const OglSubCommand> SceneSubCommands();      // set-up, frames, transforms, state

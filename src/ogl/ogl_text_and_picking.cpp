@@ -181,10 +181,10 @@ void OglTo2D(const TParStack& context) {
 }
 
 constexpr OglSubCommand kSubCommands[] = {
-    {"BITMAPFONT", OglBitmapFont}, {"OUTLINEFONT", OglOutlineFont}, {"PRINT", OglPrint},
-    {"LOCATE", OglLocate},         {"STARTTEST", OglStartTest},     {"SETNAME", OglSetName},
-    {"ENDTEST", OglEndTest},       {"TESTMOUSE", OglTestMouse},     {"TESTXY", OglTestXy},
-    {"2D", OglTo2D},
+    {"BITMAPFONT", OglBitmapFont, true, OglAnswer::Own}, {"OUTLINEFONT", OglOutlineFont, true, OglAnswer::Own}, {"PRINT", OglPrint},
+    {"LOCATE", OglLocate},         {"STARTTEST", OglStartTest},     {"SETNAME", OglSetName, true, OglAnswer::Own},
+    {"ENDTEST", OglEndTest, true, OglAnswer::Own},       {"TESTMOUSE", OglTestMouse, true, OglAnswer::Own},     {"TESTXY", OglTestXy, true, OglAnswer::Own},
+    {"2D", OglTo2D, true, OglAnswer::Own},
 };
 
 }  // namespace

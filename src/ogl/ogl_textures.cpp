@@ -83,8 +83,8 @@ void OglDeleteTexture(const TParStack& context) {
 }
 
 constexpr OglSubCommand kSubCommands[] = {
-    {"LOADTEXTUREBMP", OglLoadTextureBmp},
-    {"GETTEXTUREBMP", OglGetTextureBmp},
+    {"LOADTEXTUREBMP", OglLoadTextureBmp, true, OglAnswer::Own},
+    {"GETTEXTUREBMP", OglGetTextureBmp, true, OglAnswer::Own},
     {"DELETETEXTURE", OglDeleteTexture},
 };
 
