@@ -19,7 +19,7 @@ start_session
 # Wine's drive Z: is the Unix root.
 windows_path() { local unix; unix="$(realpath -m "$1")"; printf 'Z:%s' "${unix//\//\\}"; }
 
-drivers=(loader evaluator dbase-table dbase-memo dbase-index bmp png jpeg ini model-text model-data texture-bmp)
+drivers=(loader evaluator dbase-table dbase-memo dbase-index bmp png jpeg ini model-text model-data texture-bmp net-reply)
 status=0
 for driver in "${drivers[@]}"; do
     # A crash or hang ends the process: start again with the next seed until the time is up.

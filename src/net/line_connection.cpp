@@ -15,6 +15,9 @@ namespace tandel {
 namespace {
 
 constexpr size_t kLongestLine = 65536;
+// A server that never ends its multi-line reply must not fill the memory: past this many
+// lines the reply counts as none.
+constexpr size_t kMostReplyLines = 10000;
 
 struct WinsockSession {
     bool started = false;
@@ -139,11 +142,13 @@ bool LineConnection::Send(std::string_view bytes) {
 }
 
 std::string LineConnection::Receive(size_t count) {
-    if (!pending_.empty()) {
-        std::string taken = pending_.substr(0, count);
-        pending_.erase(0, taken.size());
-        return taken;
-    }
+    if (pending_.empty()) return ReceiveFromSocket(count);
+    std::string taken = pending_.substr(0, count);
+    pending_.erase(0, taken.size());
+    return taken;
+}
+
+std::string LineConnection::ReceiveFromSocket(size_t count) {
     if (!Ok()) return {};
     std::string block(count, '\0');
     const int got = recv(socket_, block.data(), int(count), 0);
@@ -165,7 +170,8 @@ std::optional<std::string> LineConnection::ReadLine() {
             return line;
         }
         if (pending_.size() > kLongestLine) return std::nullopt;
-        const std::string block = Receive(4096);
+        // From the socket: the part of a line already here must not come back as new bytes.
+        const std::string block = ReceiveFromSocket(4096);
         if (block.empty()) return std::nullopt;
         pending_ += block;
     }
@@ -180,7 +186,7 @@ Reply LineConnection::ReadReply() {
     if (line->size() >= 4 && (*line)[3] == '-') {
         do {
             line = ReadLine();
-            if (!line) return Reply{};
+            if (!line || reply.lines.size() >= kMostReplyLines) return Reply{};
             reply.lines.push_back(*line);
         } while (!IsReplyEnd(*line, code));
     }

@@ -45,6 +45,8 @@ private:
     friend class LineListener;
     LineConnection(uintptr_t socket, uint32_t timeoutMs);
     std::optional<std::string> ReadLine();
+    // Up to `count` bytes from the socket itself, past what is pending.
+    std::string ReceiveFromSocket(size_t count);
     void Close();
 
     uintptr_t socket_;

@@ -22,6 +22,7 @@ std::vector<std::unique_ptr<FuzzDriver>> AllDrivers() {
     drivers.push_back(MakeModelTextDriver());
     drivers.push_back(MakeModelDataDriver());
     drivers.push_back(MakeTextureBmpDriver());
+    drivers.push_back(MakeReplyDriver());
     return drivers;
 }
 

@@ -74,5 +74,6 @@ std::unique_ptr<FuzzDriver> MakeIniDriver();
 std::unique_ptr<FuzzDriver> MakeModelTextDriver();
 std::unique_ptr<FuzzDriver> MakeModelDataDriver();
 std::unique_ptr<FuzzDriver> MakeTextureBmpDriver();
+std::unique_ptr<FuzzDriver> MakeReplyDriver();
 
 }  // namespace tandel::fuzz
