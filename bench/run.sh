@@ -13,6 +13,7 @@
 #
 # usage: bench/run.sh [--memory]   (--memory: the runtime's peak memory at 10^5 and 10^7
 #                                   statements of a loop with calls, strings and arrays)
+# TANDEL_BENCH_ONLY, an extended regular expression, limits the run to the programs it matches.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export TANDEL_BUILD_DIR="${TANDEL_BUILD_DIR:-$root/build}"
@@ -124,6 +125,7 @@ run_benchmarks() {
     local program name interpreter line
     for program in "$bench"/*.tnd; do
         name="$(basename "${program%.tnd}")"
+        [[ $name =~ ${TANDEL_BENCH_ONLY:-.} ]] || continue
         compile "$program" "$name.TDC"
         # Drawing has no fair twin in the peers (no window to draw in): the runtime alone.
         if [ ! -f "$bench/peers/$name.lua" ]; then
