@@ -241,6 +241,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/net/mail_text.cpp
   src/net/smtp_function.cpp
   src/net/smtp_session.cpp
+  src/net/tls_channel.cpp
   src/net/url_fetch.cpp
   src/db/db_record_commands.cpp
   src/db/db_table_commands.cpp

@@ -10,6 +10,7 @@ constexpr int kServiceReady = 220;
 constexpr int kLoggedIn = 230;
 constexpr int kPasswordNeeded = 331;
 constexpr int kEnteringPassive = 227;
+constexpr int kSecurityAccepted = 234;
 constexpr size_t kBlockSize = 32768;
 
 bool IsPreliminary(const Reply& reply) { return reply.code == 125 || reply.code == 150; }
@@ -28,20 +29,50 @@ std::optional<uint16_t> PassivePort(const Reply& reply) {
     return uint16_t(parts[4] * 256 + parts[5]);
 }
 
+// AUTH TLS before the login. A server that does not know the command (a 5xx answer) is
+// talked to in the clear; any other refusal or a failed handshake ends the connection.
+bool Secure(LineConnection& control, const std::string& hostName, Reply& reply) {
+    reply = control.Command("AUTH TLS");
+    if (reply.code >= 500 && reply.code < 600) return true;
+    return reply.code == kSecurityAccepted && control.StartTls(hostName);
+}
+
+// After a secured login the data connections are protected too (a buffer size of 0, as TLS
+// needs none).
+bool ProtectData(LineConnection& control, Reply& reply) {
+    if (!control.Secure()) return true;
+    reply = control.Command("PBSZ 0");
+    if (!reply.Positive()) return false;
+    reply = control.Command("PROT P");
+    return reply.Positive();
+}
+
 }  // namespace
 
 std::optional<FtpSession> FtpSession::Open(const FtpLogin& login, Reply& reply) {
     std::optional<LineConnection> control = LineConnection::Open(login.host, login.port, login.timeoutMs);
     if (!control) return std::nullopt;
     reply = control->ReadReply();
-    if (reply.code != kServiceReady) return std::nullopt;
+    if (reply.code != kServiceReady || !Secure(*control, login.host, reply)) return std::nullopt;
     reply = control->Command("USER " + login.user);
     if (reply.code == kPasswordNeeded) reply = control->Command("PASS " + login.password);
     if (reply.code != kLoggedIn) return std::nullopt;
-    return FtpSession(std::move(*control), login.timeoutMs);
+    // The login's reply stays the one to show; a refused protection replaces it.
+    Reply protection;
+    if (!ProtectData(*control, protection)) {
+        reply = protection;
+        return std::nullopt;
+    }
+    return FtpSession(std::move(*control), login);
 }
 
 std::optional<LineConnection> FtpSession::OpenData(std::string_view command, bool passive, Reply& preliminary) {
+    std::optional<LineConnection> data = ConnectData(command, passive, preliminary);
+    if (data && control_.Secure() && !data->StartTls(hostName_)) return std::nullopt;
+    return data;
+}
+
+std::optional<LineConnection> FtpSession::ConnectData(std::string_view command, bool passive, Reply& preliminary) {
     if (passive) {
         const Reply answer = control_.Command("PASV");
         const std::optional<uint16_t> port = answer.code == kEnteringPassive ? PassivePort(answer) : std::nullopt;

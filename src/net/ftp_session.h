@@ -1,5 +1,6 @@
 // An FTP control connection over the line core, with data connections in passive or active
-// mode for listings and file transfers.
+// mode for listings and file transfers. A server that knows AUTH TLS gets the login and all
+// data through TLS.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +23,8 @@ struct FtpLogin {
 
 class FtpSession {
 public:
-    // Opens the control connection and logs in; nothing when either fails. `reply` receives
-    // the last reply either way.
+    // Opens the control connection, secures it when the server can, and logs in; nothing when
+    // any of it fails. `reply` receives the last reply either way.
     static std::optional<FtpSession> Open(const FtpLogin& login, Reply& reply);
 
     Reply Command(std::string_view line) { return control_.Command(line); }
@@ -35,13 +36,17 @@ public:
     Reply Send(std::string_view command, bool passive, std::string_view bytes);
 
 private:
-    FtpSession(LineConnection control, uint32_t timeoutMs) : control_(std::move(control)), timeoutMs_(timeoutMs) {}
+    FtpSession(LineConnection control, const FtpLogin& login)
+        : control_(std::move(control)), hostName_(login.host), timeoutMs_(login.timeoutMs) {}
 
     // The data connection: opened before the command in passive mode, accepted after it in
-    // active mode. `preliminary` receives the command's first reply.
+    // active mode, and secured like the control connection. `preliminary` receives the
+    // command's first reply.
     std::optional<LineConnection> OpenData(std::string_view command, bool passive, Reply& preliminary);
+    std::optional<LineConnection> ConnectData(std::string_view command, bool passive, Reply& preliminary);
 
     LineConnection control_;
+    std::string hostName_;
     uint32_t timeoutMs_;
 };
 

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <utility>
 
+#include "net/tls_channel.h"
+
 namespace tandel {
 namespace {
 
@@ -111,25 +113,44 @@ std::optional<LineConnection> LineConnection::Open(const std::string& host, uint
 }
 
 LineConnection::LineConnection(LineConnection&& other) noexcept
-    : socket_(std::exchange(other.socket_, INVALID_SOCKET)), pending_(std::move(other.pending_)) {}
+    : socket_(std::exchange(other.socket_, INVALID_SOCKET)),
+      pending_(std::move(other.pending_)),
+      tls_(std::move(other.tls_)) {}
 
 LineConnection& LineConnection::operator=(LineConnection&& other) noexcept {
     if (this != &other) {
-        Close();
+        Finish();
         socket_ = std::exchange(other.socket_, INVALID_SOCKET);
         pending_ = std::move(other.pending_);
+        tls_ = std::move(other.tls_);
     }
     return *this;
 }
 
-LineConnection::~LineConnection() { Close(); }
+LineConnection::~LineConnection() { Finish(); }
 
 void LineConnection::Close() {
     if (socket_ != INVALID_SOCKET) closesocket(socket_);
     socket_ = INVALID_SOCKET;
+    tls_.reset();
+}
+
+void LineConnection::Finish() {
+    if (tls_ && Ok()) tls_->Close(socket_);
+    Close();
+}
+
+bool LineConnection::StartTls(const std::string& hostName) {
+    if (Ok() && !tls_ && pending_.empty()) tls_ = TlsChannel::Open(socket_, hostName);
+    if (!tls_) Close();
+    return Ok();
 }
 
 bool LineConnection::Send(std::string_view bytes) {
+    if (tls_) {
+        if (!tls_->Send(socket_, bytes)) Close();
+        return Ok();
+    }
     while (!bytes.empty() && Ok()) {
         const int sent = send(socket_, bytes.data(), int(bytes.size()), 0);
         if (sent <= 0) {
@@ -150,6 +171,11 @@ std::string LineConnection::Receive(size_t count) {
 
 std::string LineConnection::ReceiveFromSocket(size_t count) {
     if (!Ok()) return {};
+    if (tls_) {
+        std::string plain = tls_->Receive(socket_, count);
+        if (plain.empty()) Close();
+        return plain;
+    }
     std::string block(count, '\0');
     const int got = recv(socket_, block.data(), int(count), 0);
     if (got <= 0) {

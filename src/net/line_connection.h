@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tandel {
+
+class TlsChannel;
 
 struct Reply {
     int code = 0;               // 0 when no reply came
@@ -38,6 +41,11 @@ public:
     // Up to `count` bytes as they arrive; empty at the end of the stream or on failure.
     std::string Receive(size_t count);
     bool Ok() const;
+    // From here on every byte goes through TLS with a server that proved to be `hostName`; on a
+    // failure the connection closes. Bytes that came in the clear and were not read yet make it
+    // fail: they would pass for protected ones.
+    bool StartTls(const std::string& hostName);
+    bool Secure() const { return tls_ != nullptr; }
     // The server's numeric address, where the data connections of a passive transfer go.
     std::string PeerHost() const;
 
@@ -47,10 +55,14 @@ private:
     std::optional<std::string> ReadLine();
     // Up to `count` bytes from the socket itself, past what is pending.
     std::string ReceiveFromSocket(size_t count);
+    // Ends the connection at once, after a failure.
     void Close();
+    // Ends the connection in order: the server learns that no more data comes.
+    void Finish();
 
     uintptr_t socket_;
     std::string pending_;
+    std::unique_ptr<TlsChannel> tls_;
 };
 
 // A listening socket on the local address of a connection, for a data connection that the

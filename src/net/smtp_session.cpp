@@ -10,6 +10,8 @@ namespace tandel {
 namespace {
 
 constexpr uint32_t kTimeoutMs = 15000;
+// Mail submission on this port speaks TLS from the first byte on.
+constexpr uint16_t kImplicitTlsPort = 465;
 constexpr int kServiceReady = 220;
 constexpr int kAuthenticated = 235;
 constexpr int kOk = 250;
@@ -37,6 +39,16 @@ Reply Greet(LineConnection& line) {
     return hello;
 }
 
+// After STARTTLS the server forgets what was said before, so the greeting is repeated under
+// TLS. A server that offers STARTTLS and then fails it ends the dialogue: the credentials must
+// not go out in the clear after all.
+Reply SecureGreet(LineConnection& line, const std::string& host) {
+    Reply hello = Greet(line);
+    if (line.Secure() || hello.code != kOk || !Offers(hello, "STARTTLS")) return hello;
+    if (line.Command("STARTTLS").code != kServiceReady || !line.StartTls(host)) return Reply{};
+    return Greet(line);
+}
+
 bool Authenticate(LineConnection& line, const MailDelivery& delivery) {
     return line.Command("AUTH LOGIN").code == kSendNextPart &&
            line.Command(EncodeBase64(delivery.user)).code == kSendNextPart &&
@@ -60,8 +72,9 @@ bool Transfer(LineConnection& line, const MailDelivery& delivery, const Reply& h
 
 bool DeliverMail(const MailDelivery& delivery) {
     std::optional<LineConnection> line = LineConnection::Open(delivery.host, delivery.port, kTimeoutMs);
-    if (!line || line->ReadReply().code != kServiceReady) return false;
-    const Reply hello = Greet(*line);
+    if (!line || (delivery.port == kImplicitTlsPort && !line->StartTls(delivery.host))) return false;
+    if (line->ReadReply().code != kServiceReady) return false;
+    const Reply hello = SecureGreet(*line, delivery.host);
     const bool delivered = hello.code == kOk && (delivery.user.empty() || Authenticate(*line, delivery)) &&
                      Transfer(*line, delivery, hello);
     line->Command("QUIT");

@@ -1,5 +1,5 @@
-// One SMTP dialogue: greeting, EHLO (HELO for older servers), AUTH LOGIN when a user is
-// given, MAIL FROM with the size when the server offers SIZE, the recipients up to the first
+// One SMTP dialogue: greeting, EHLO (HELO for older servers), STARTTLS when the server offers
+// it (on port 465 TLS from the start), AUTH LOGIN when a user is given, MAIL FROM with the size when the server offers SIZE, the recipients up to the first
 // refusal, DATA and QUIT.
 #pragma once
 

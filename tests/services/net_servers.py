@@ -1,9 +1,9 @@
 """Real internet servers on 127.0.0.1 for the end-to-end cases, each a child process with a
 bounded lifetime that is stopped by its pid.
 
-usage: net_servers.py start DIR KIND...   starts one server of each KIND (http, ftp, smtp,
-                                          silent) on free ports, serving from and storing into
-                                          DIR; writes PORTS.TXT (one port a line, in the order
+usage: net_servers.py start DIR KIND...   starts one server of each KIND (below) on free ports
+                                          (smtps on 465), serving from and storing into DIR;
+                                          writes PORTS.TXT (one port a line, in the order
                                           given) and the pid file services.pid into DIR
        net_servers.py stop DIR            stops the servers that DIR's pid file names
        net_servers.py serve KIND PORT DIR  runs one server in the foreground (what start runs)
@@ -12,25 +12,43 @@ The FTP and SMTP servers know one user, "tandel" with the password "geheim". The
 answers the paths below; anything else is a 404. The SMTP server stores every accepted message
 byte for byte as DIR/mail-N.eml, its envelope as DIR/mail-N.env, and refuses any recipient
 whose address starts with "refused". The silent server accepts connections and never answers.
+
+TLS servers: smtp-starttls (requires STARTTLS before anything else), smtps (TLS from the first
+byte, as mail submission on port 465), smtp-other (STARTTLS with a certificate for another
+name), smtp-untrusted (STARTTLS with a self-signed certificate), ftps (requires AUTH TLS and
+protected data), ftps-untrusted (the same with the self-signed certificate). Their certificates
+are made once in $TANDEL_BUILD_DIR/tls, with the test authority ca.pem (copied into DIR); the
+good ones are for the name localhost. The SMTP servers store messages as DIR/KIND-N.eml and
+.env and note every AUTH as a line "KIND tls" or "KIND clear" in DIR/auth.log.
 """
 import os
+import shutil
 import signal
 import socket
+import ssl
 import subprocess
 import sys
+import tempfile
 import time
 
 USER = "tandel"
 PASSWORD = "geheim"
 LIFETIME_SECONDS = 180
 HOST = "127.0.0.1"
+IMPLICIT_TLS_PORTS = {"smtps": 465}
+# The certificate each TLS server shows: a name from CERTIFICATE_NAMES.
+TLS_CERTIFICATES = {"smtp-starttls": "localhost", "smtps": "localhost", "smtp-other": "other",
+                    "smtp-untrusted": "untrusted", "ftps": "localhost", "ftps-untrusted": "untrusted"}
+# name: (the DNS name it is for, whether the test authority signed it)
+CERTIFICATE_NAMES = {"localhost": ("localhost", True), "other": ("other.example", True),
+                     "untrusted": ("localhost", False)}
 
 
 def all_byte_values(count):
     return bytes(i % 256 for i in range(count))
 
 
-def serve_http(port, directory):
+def serve_http(port, directory, kind):
     from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
     class Handler(BaseHTTPRequestHandler):
@@ -95,13 +113,70 @@ def serve_http(port, directory):
 
     ThreadingHTTPServer.daemon_threads = True
     server = ThreadingHTTPServer((HOST, port), Handler)
-    announce_ready(directory, "http")
+    announce_ready(directory, kind)
     server.serve_forever()
 
 
-def serve_ftp(port, directory):
+def certificate_directory():
+    return os.path.join(os.environ["TANDEL_BUILD_DIR"], "tls")
+
+
+def openssl(*arguments):
+    subprocess.run(["openssl"] + list(arguments), check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+
+
+def make_certificate(directory, name):
+    dns, signed = CERTIFICATE_NAMES[name]
+    stem = os.path.join(directory, name)
+    extensions = stem + ".ext"
+    with open(extensions, "w") as ext:
+        ext.write("subjectAltName=DNS:%s\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n" % dns)
+    if not signed:
+        openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", stem + ".key",
+                "-out", stem + ".pem", "-days", "3650", "-subj", "/CN=" + dns,
+                "-addext", "subjectAltName=DNS:" + dns)
+        return
+    openssl("req", "-newkey", "rsa:2048", "-nodes", "-keyout", stem + ".key", "-out", stem + ".csr",
+            "-subj", "/CN=" + dns)
+    openssl("x509", "-req", "-in", stem + ".csr", "-CA", os.path.join(directory, "ca.pem"),
+            "-CAkey", os.path.join(directory, "ca.key"), "-CAcreateserial", "-out", stem + ".pem",
+            "-days", "3650", "-extfile", extensions)
+
+
+def ensure_certificates():
+    """Makes the test authority and the servers' certificates once per build directory; cases
+    running side by side each make a set and keep the first that lands."""
+    final = certificate_directory()
+    if os.path.isdir(final):
+        return final
+    work = tempfile.mkdtemp(dir=os.path.dirname(final))
+    openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", os.path.join(work, "ca.key"),
+            "-out", os.path.join(work, "ca.pem"), "-days", "3650", "-subj", "/CN=Tandel Test Authority",
+            "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign")
+    for name in CERTIFICATE_NAMES:
+        make_certificate(work, name)
+    try:
+        os.rename(work, final)
+    except OSError:
+        shutil.rmtree(work)
+    return final
+
+
+def certificate_files(kind):
+    stem = os.path.join(certificate_directory(), TLS_CERTIFICATES[kind])
+    return stem + ".pem", stem + ".key"
+
+
+def server_tls_context(kind):
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(*certificate_files(kind))
+    return context
+
+
+def serve_ftp(port, directory, kind):
     from pyftpdlib.authorizers import DummyAuthorizer
-    from pyftpdlib.handlers import FTPHandler
+    from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
     from pyftpdlib.servers import FTPServer
     import logging
 
@@ -111,19 +186,27 @@ def serve_ftp(port, directory):
     authorizer = DummyAuthorizer()
     authorizer.add_user(USER, PASSWORD, root, perm="elradfmwMT")
     handler = FTPHandler
+    if kind in TLS_CERTIFICATES:
+        handler = TLS_FTPHandler
+        handler.certfile, handler.keyfile = certificate_files(kind)
+        handler.tls_control_required = True
+        handler.tls_data_required = True
     handler.authorizer = authorizer
     handler.permit_foreign_addresses = False
     handler.masquerade_address = None
     server = FTPServer((HOST, port), handler)
-    announce_ready(directory, "ftp")
+    announce_ready(directory, kind)
     server.serve_forever()
 
 
-def serve_smtp(port, directory):
+def serve_smtp(port, directory, kind):
     from aiosmtpd.controller import Controller
     from aiosmtpd.smtp import AuthResult
 
     def authenticate(server, session, envelope, mechanism, auth_data):
+        secure = server.transport.get_extra_info("ssl_object") is not None
+        with open(os.path.join(directory, "auth.log"), "a") as log:
+            log.write("%s %s\n" % (kind, "tls" if secure else "clear"))
         good = auth_data.login == USER.encode() and auth_data.password == PASSWORD.encode()
         return AuthResult(success=good, handled=False)
 
@@ -138,7 +221,7 @@ def serve_smtp(port, directory):
 
         async def handle_DATA(self, server, session, envelope):
             Store.count += 1
-            stem = os.path.join(directory, "mail-%d" % Store.count)
+            stem = os.path.join(directory, "%s-%d" % ("mail" if kind == "smtp" else kind, Store.count))
             with open(stem + ".eml", "wb") as message:
                 message.write(envelope.original_content)
             with open(stem + ".env", "w") as facts:
@@ -147,22 +230,29 @@ def serve_smtp(port, directory):
                     facts.write("to %s\n" % recipient)
             return "250 stored"
 
+    tls = {}
+    if kind == "smtps":
+        tls = {"ssl_context": server_tls_context(kind)}
+    elif kind in TLS_CERTIFICATES:
+        tls = {"tls_context": server_tls_context(kind), "require_starttls": True}
     controller = Controller(Store(), hostname=HOST, port=port, authenticator=authenticate,
-                            auth_required=False, auth_require_tls=False)
+                            auth_required=False, auth_require_tls=False, **tls)
     controller.start()
-    announce_ready(directory, "smtp")
+    announce_ready(directory, kind)
     signal.pause()
 
 
-def serve_silent(port, directory):
+def serve_silent(port, directory, kind):
     listener = socket.create_server((HOST, port))
-    announce_ready(directory, "silent")
+    announce_ready(directory, kind)
     held = []
     while True:
         held.append(listener.accept()[0])
 
 
-SERVERS = {"http": serve_http, "ftp": serve_ftp, "smtp": serve_smtp, "silent": serve_silent}
+SERVERS = {"http": serve_http, "ftp": serve_ftp, "smtp": serve_smtp, "silent": serve_silent,
+           "smtp-starttls": serve_smtp, "smtps": serve_smtp, "smtp-other": serve_smtp,
+           "smtp-untrusted": serve_smtp, "ftps": serve_ftp, "ftps-untrusted": serve_ftp}
 
 
 # The server has bound its port: probing it with a connection would show in its log.
@@ -188,11 +278,13 @@ def wait_until_ready(directory, kind, process):
 
 def start(directory, kinds):
     directory = os.path.abspath(directory)
+    if any(kind in TLS_CERTIFICATES for kind in kinds):
+        shutil.copy(os.path.join(ensure_certificates(), "ca.pem"), directory)
     ports, pids = [], []
     for kind in kinds:
         if kind not in SERVERS:
             sys.exit("net_servers: unknown server kind " + kind)
-        port = free_port()
+        port = IMPLICIT_TLS_PORTS.get(kind) or free_port()
         with open(os.path.join(directory, kind + ".out"), "w") as out:
             process = subprocess.Popen([sys.executable, __file__, "serve", kind, str(port), directory],
                                        stdin=subprocess.DEVNULL, stdout=out, stderr=out,
@@ -230,7 +322,7 @@ def main(arguments):
         stop(arguments[1])
     elif len(arguments) == 4 and arguments[0] == "serve":
         signal.alarm(LIFETIME_SECONDS)
-        SERVERS[arguments[1]](int(arguments[2]), arguments[3])
+        SERVERS[arguments[1]](int(arguments[2]), arguments[3], arguments[1])
     else:
         sys.exit(__doc__)
 
