@@ -14,6 +14,8 @@ packages+=(libz-mingw-w64-dev nasm python3-pil)
 packages+=(cups printer-driver-cups-pdf poppler-utils)
 # Real FTP and SMTP servers for the internet tests (Python's own http.server serves HTTP).
 packages+=(python3-pyftpdlib python3-aiosmtpd)
+# TLS for them: pyftpdlib's TLS handler needs pyOpenSSL; openssl makes the test certificates.
+packages+=(python3-openssl openssl)
 # An independent RTF reader for what the rich edit saves.
 packages+=(unrtf)
 # Pseudo-terminal pairs that stand in for serial ports (COM5, COM6) in the device tests.

@@ -221,7 +221,9 @@ Reply LineConnection::ReadReply() {
 }
 
 Reply LineConnection::Command(std::string_view line) {
-    if (!SendLine(line)) return Reply{};
+    // A line break inside would smuggle a command of its own into the dialogue (after a
+    // password, say), so such a line is never sent.
+    if (line.find_first_of("\r\n") != std::string_view::npos || !SendLine(line)) return Reply{};
     return ReadReply();
 }
 

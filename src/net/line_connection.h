@@ -36,7 +36,7 @@ public:
     bool Send(std::string_view bytes);
     bool SendLine(std::string_view line) { return Send(std::string(line) + "\r\n"); }
     Reply ReadReply();
-    // A command line and its reply.
+    // A command line and its reply; no reply (code 0) for a line that holds a line break.
     Reply Command(std::string_view line);
     // Up to `count` bytes as they arrive; empty at the end of the stream or on failure.
     std::string Receive(size_t count);
