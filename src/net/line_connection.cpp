@@ -136,7 +136,7 @@ void LineConnection::Close() {
 }
 
 void LineConnection::Finish() {
-    if (tls_ && Ok()) tls_->Close(socket_);
+    if (tls_ && Ok()) tls_->SendCloseAlert(socket_);
     Close();
 }
 

@@ -86,10 +86,9 @@ std::wstring Widened(const std::string& text) {
 }
 
 // The certificate must chain up to a trusted root for server use and name the host.
-bool ServerProves(const CtxtHandle& context, const std::string& hostName) {
+bool ServerProves(CtxtHandle& context, const std::string& hostName) {
     PCCERT_CONTEXT remote = nullptr;
-    if (QueryContextAttributesA(const_cast<CtxtHandle*>(&context), SECPKG_ATTR_REMOTE_CERT_CONTEXT, &remote) != SEC_E_OK ||
-        !remote)
+    if (QueryContextAttributesA(&context, SECPKG_ATTR_REMOTE_CERT_CONTEXT, &remote) != SEC_E_OK || !remote)
         return false;
     const UniqueCertificate certificate(remote);
     LPSTR serverUse[] = {const_cast<LPSTR>(szOID_PKIX_KP_SERVER_AUTH)};
@@ -239,7 +238,7 @@ std::string TlsChannel::Receive(uintptr_t socket, size_t count) {
     return taken;
 }
 
-void TlsChannel::Close(uintptr_t socket) {
+void TlsChannel::SendCloseAlert(uintptr_t socket) {
     DWORD shutdown = SCHANNEL_SHUTDOWN;
     SecBuffer token{sizeof shutdown, SECBUFFER_TOKEN, &shutdown};
     SecBufferDesc tokens{SECBUFFER_VERSION, 1, &token};

@@ -25,8 +25,8 @@ public:
     bool Send(uintptr_t socket, std::string_view plain);
     // Up to `count` decrypted bytes; empty when the server closed the channel or on failure.
     std::string Receive(uintptr_t socket, size_t count);
-    // Tells the server that no more data comes (its close alert), before the socket closes.
-    void Close(uintptr_t socket);
+    // Tells the server that no more data comes, before the socket closes.
+    void SendCloseAlert(uintptr_t socket);
 
 private:
     struct State;
