@@ -15,7 +15,8 @@ whose address starts with "refused". The silent server accepts connections and n
 
 TLS servers: smtp-starttls (requires STARTTLS before anything else), smtps (TLS from the first
 byte, as mail submission on port 465), smtp-other (STARTTLS with a certificate for another
-name), smtp-untrusted (STARTTLS with a self-signed certificate), ftps (requires AUTH TLS and
+name), smtp-untrusted (STARTTLS with a self-signed certificate), smtp-injecting (answers
+STARTTLS together with more lines in the clear; see serve_smtp_injecting), ftps (requires AUTH TLS and
 protected data), ftps-untrusted (the same with the self-signed certificate). Their certificates
 are made once in $TANDEL_BUILD_DIR/tls, with the test authority ca.pem (copied into DIR); the
 good ones are for the name localhost. The SMTP servers store messages as DIR/KIND-N.eml and
@@ -38,7 +39,7 @@ HOST = "127.0.0.1"
 IMPLICIT_TLS_PORTS = {"smtps": 465}
 # The certificate each TLS server shows: a name from CERTIFICATE_NAMES.
 TLS_CERTIFICATES = {"smtp-starttls": "localhost", "smtps": "localhost", "smtp-other": "other",
-                    "smtp-untrusted": "untrusted", "ftps": "localhost", "ftps-untrusted": "untrusted"}
+                    "smtp-untrusted": "untrusted", "smtp-injecting": "localhost", "ftps": "localhost", "ftps-untrusted": "untrusted"}
 # name: (the DNS name it is for, whether the test authority signed it)
 CERTIFICATE_NAMES = {"localhost": ("localhost", True), "other": ("other.example", True),
                      "untrusted": ("localhost", False)}
@@ -242,6 +243,42 @@ def serve_smtp(port, directory, kind):
     signal.pause()
 
 
+def serve_smtp_injecting(port, directory, kind):
+    """Offers STARTTLS and answers it together with a reply line sent in the clear, which a
+    client must not take for one that came under TLS; then speaks TLS. Every command line it
+    receives goes to DIR/KIND.log."""
+    context = server_tls_context(kind)
+    listener = socket.create_server((HOST, port))
+    announce_ready(directory, kind)
+
+    def command(connection):
+        line = b""
+        while not line.endswith(b"\n"):
+            byte = connection.recv(1)
+            if not byte:
+                raise ConnectionError
+            line += byte
+        with open(os.path.join(directory, kind + ".log"), "ab") as log:
+            log.write(line)
+        return line
+
+    while True:
+        connection = listener.accept()[0]
+        connection.settimeout(10)
+        try:
+            connection.sendall(b"220 localhost\r\n")
+            command(connection)
+            connection.sendall(b"250-localhost\r\n250 STARTTLS\r\n")
+            command(connection)
+            connection.sendall(b"220 go ahead\r\n250-localhost\r\n250 AUTH LOGIN\r\n")
+            connection = context.wrap_socket(connection, server_side=True)
+            while True:
+                command(connection)
+                connection.sendall(b"334 go on\r\n")
+        except (ConnectionError, OSError):
+            connection.close()
+
+
 def serve_silent(port, directory, kind):
     listener = socket.create_server((HOST, port))
     announce_ready(directory, kind)
@@ -252,7 +289,8 @@ def serve_silent(port, directory, kind):
 
 SERVERS = {"http": serve_http, "ftp": serve_ftp, "smtp": serve_smtp, "silent": serve_silent,
            "smtp-starttls": serve_smtp, "smtps": serve_smtp, "smtp-other": serve_smtp,
-           "smtp-untrusted": serve_smtp, "ftps": serve_ftp, "ftps-untrusted": serve_ftp}
+           "smtp-untrusted": serve_smtp, "smtp-injecting": serve_smtp_injecting, "ftps": serve_ftp,
+           "ftps-untrusted": serve_ftp}
 
 
 # The server has bound its port: probing it with a connection would show in its log.
