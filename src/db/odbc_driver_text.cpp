@@ -4,20 +4,20 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 namespace tandel {
 
 namespace {
 
-// Drivers whose narrow interface passes the program's bytes on to a database keeping UTF-8.
-constexpr std::string_view kUtf8Drivers[] = {"sqlite3odbc"};
+// Drivers whose narrow interface passes the program's bytes on to a database keeping UTF-8:
+// the SQLite driver built for Unix, reached through Wine's driver manager. Its Windows build
+// (sqlite3odbc.dll) converts from the ANSI code page itself.
+constexpr std::string_view kUtf8Drivers[] = {"sqlite3odbc.so"};
 
-std::string Lowercase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return lower;
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()), b.data(), int(b.size())) ==
+           CSTR_EQUAL;
 }
 
 std::string Recode(std::string_view text, UINT from, UINT to) {
@@ -35,9 +35,8 @@ std::string Recode(std::string_view text, UINT from, UINT to) {
 }  // namespace
 
 DriverText DriverTextOf(std::string_view driverName) {
-    const std::string name = Lowercase(driverName);
     const bool utf8 = std::any_of(std::begin(kUtf8Drivers), std::end(kUtf8Drivers),
-                                  [&name](std::string_view driver) { return name.find(driver) != std::string::npos; });
+                                  [driverName](std::string_view driver) { return SameNameIgnoringCase(driverName, driver); });
     return utf8 ? DriverText::Utf8 : DriverText::Ansi;
 }
 

@@ -1,7 +1,8 @@
 // The code page of the texts a driver takes and gives through its narrow interface. Programs
 // write the ANSI code page, and most drivers agree on it with their database (PostgreSQL's
-// through client_encoding in the connection string). The SQLite driver hands the bytes to the
-// database unchanged, and SQLite keeps text as UTF-8: texts to and from it are converted.
+// through client_encoding in the connection string). The SQLite driver for Unix hands the
+// bytes to the database unchanged, and SQLite keeps text as UTF-8: texts to and from it are
+// converted.
 #pragma once
 
 #include <string>

@@ -8,14 +8,14 @@
 namespace tandel {
 namespace {
 
-TEST(DbOdbcDriverText, ChoosesUtf8OnlyForTheSqliteDriver) {
+TEST(DbOdbcDriverText, ChoosesUtf8OnlyForTheUnixSqliteDriver) {
     const struct {
         const char* name;
         DriverText text;
     } cases[] = {
         {"sqlite3odbc.so", DriverText::Utf8},
-        {"libsqlite3odbc.so", DriverText::Utf8},
-        {"SQLITE3ODBC.DLL", DriverText::Utf8},
+        {"SQLITE3ODBC.SO", DriverText::Utf8},
+        {"sqlite3odbc.dll", DriverText::Ansi},  // converts from the ANSI code page itself
         {"psqlodbca.so", DriverText::Ansi},
         {"PSQLODBC35W.DLL", DriverText::Ansi},
         {"sqliteodbc.so", DriverText::Ansi},
