@@ -217,6 +217,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/structure_tables.cpp
   src/system/area_files.cpp
   src/db/database_errors.cpp
+  src/db/odbc_driver_text.cpp
   src/db/odbc_library.cpp
   src/db/sql_results.cpp
   src/db/sql_statements.cpp

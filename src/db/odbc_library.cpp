@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "db/odbc_driver_text.h"
 #include "expr/runtime_settings.h"
 #include "interp/errors.h"
 #include "interp/messages.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr size_t kMessageLength = 240;
 constexpr size_t kLastErrorLength = 256;
 constexpr SQLSMALLINT kCompletedStringSize = 2049;
+constexpr SQLSMALLINT kDriverNameSize = 256;
 
 int32_t HandleNumber(SQLHDBC connection) { return int32_t(reinterpret_cast<intptr_t>(connection)); }
 
@@ -61,6 +63,13 @@ bool EnsureEnvironment() {
     return false;
 }
 
+DriverText TextOfDriver(SQLHDBC connection) {
+    SQLCHAR name[kDriverNameSize] = {};
+    SQLSMALLINT length = 0;
+    if (!Succeeded(gOdbc.api.SQLGetInfo(connection, SQL_DRIVER_NAME, name, kDriverNameSize, &length))) return DriverText::Ansi;
+    return DriverTextOf(reinterpret_cast<const char*>(name));
+}
+
 std::string TextAfterLastBracket(std::string_view message) {
     const size_t bracket = message.rfind(']');
     return std::string(bracket == std::string_view::npos ? message : message.substr(bracket + 1));
@@ -94,6 +103,7 @@ SQLHDBC ConnectOdbc(const std::string& connection) {
         return nullptr;
     }
     gOdbc.connections.push_back(handle);
+    if (TextOfDriver(handle) == DriverText::Utf8) gOdbc.utf8Drivers.push_back(handle);
     gSettings.sqlDbc = HandleNumber(handle);
     return handle;
 }
@@ -109,8 +119,21 @@ void CloseConnection(SQLHDBC connection) {
     gOdbc.api.SQLFreeConnect(connection);
     std::erase(gOdbc.connections, connection);
     std::erase(gOdbc.autocommitOff, connection);
+    std::erase(gOdbc.utf8Drivers, connection);
     if (gSettings.sqlDbc == HandleNumber(connection)) gSettings.sqlDbc = 0;
     ReleaseUnusedEnvironment();
+}
+
+bool DriverSpeaksUtf8(SQLHDBC connection) {
+    return connection && std::find(gOdbc.utf8Drivers.begin(), gOdbc.utf8Drivers.end(), connection) != gOdbc.utf8Drivers.end();
+}
+
+std::string ToDriverText(SQLHDBC connection, std::string_view text) {
+    return DriverSpeaksUtf8(connection) ? AnsiToUtf8(text) : std::string(text);
+}
+
+std::string FromDriverText(SQLHDBC connection, std::string_view text) {
+    return DriverSpeaksUtf8(connection) ? Utf8ToAnsi(text) : std::string(text);
 }
 
 void ReleaseOdbc() {
@@ -126,7 +149,8 @@ void ReportOdbcError(SQLHDBC connection, SQLHSTMT statement) {
     const SQLRETURN code = gOdbc.api.SQLError(gOdbc.environment, connection, statement, state, &nativeError, message,
                                               SQLSMALLINT(sizeof message), &length);
     if (!Succeeded(code)) return;
-    std::string text = TextAfterLastBracket(reinterpret_cast<const char*>(message)).substr(0, kLastErrorLength);
+    const std::string full = FromDriverText(connection, reinterpret_cast<const char*>(message));
+    std::string text = TextAfterLastBracket(full).substr(0, kLastErrorLength);
     if (gErrors.errorLevel > 0)
         MessageBoxA(GetFocus(), text.c_str(), MessageText(503).c_str(), MB_ICONERROR | MB_OK);
     gOdbc.lastError = std::move(text);

@@ -19,7 +19,8 @@ namespace tandel {
 #define TANDEL_ODBC_FUNCTIONS(X)                                                                                 \
     X(SQLRowCount) X(SQLAllocEnv) X(SQLError) X(SQLDescribeCol) X(SQLBindCol) X(SQLFreeEnv) X(SQLAllocConnect) \
     X(SQLAllocStmt) X(SQLFreeConnect) X(SQLExecDirect) X(SQLFetch) X(SQLDisconnect) X(SQLTransact)             \
-    X(SQLFreeStmt) X(SQLNumResultCols) X(SQLDriverConnect) X(SQLSetConnectOption) X(SQLBindParameter)
+    X(SQLFreeStmt) X(SQLNumResultCols) X(SQLDriverConnect) X(SQLSetConnectOption) X(SQLBindParameter)    \
+    X(SQLGetInfo)
 
 struct OdbcApi {
 #define TANDEL_ODBC_POINTER(name) decltype(&::name) name = nullptr;
@@ -33,6 +34,7 @@ struct OdbcState {
     SQLHENV environment = nullptr;
     std::vector<SQLHDBC> connections;       // opened here and not yet closed
     std::vector<SQLHDBC> autocommitOff;     // those a program switched to manual commits
+    std::vector<SQLHDBC> utf8Drivers;       // those whose driver takes and gives texts in UTF-8
     int32_t rowCount = 0;                   // rows fetched or affected; -1 failed, -2 no connection
     std::string lastError;
     SQLRETURN lastReturn = SQL_SUCCESS;
@@ -51,6 +53,11 @@ SQLHDBC OpenConnection(int32_t handle);
 
 // Disconnects and frees an open connection; the last one takes the environment and the library.
 void CloseConnection(SQLHDBC connection);
+
+// Texts on their way to a connection's driver and back from it (nullptr: no driver yet, ANSI).
+std::string ToDriverText(SQLHDBC connection, std::string_view text);
+std::string FromDriverText(SQLHDBC connection, std::string_view text);
+bool DriverSpeaksUtf8(SQLHDBC connection);
 
 // The end of the run: every connection still open is closed.
 void ReleaseOdbc();

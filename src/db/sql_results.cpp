@@ -18,6 +18,7 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr SQLSMALLINT kColumnNameSize = 1025;
 constexpr SQLULEN kLargestColumnSize = 16777215;
+constexpr size_t kLongestUtf8Character = 4;
 
 class StatementHandle {
 public:
@@ -104,8 +105,13 @@ int32_t LimitedWidth(int32_t width) {
     return limit >= 0 && limit < width ? limit : width;
 }
 
+// The bytes a text of `width` characters takes from the driver, terminating zero included.
+size_t TextBufferSize(SQLHDBC connection, int32_t width) {
+    return size_t(width) * (DriverSpeaksUtf8(connection) ? kLongestUtf8Character : 1) + 1;
+}
+
 // Binary columns arrive as their bytes, the others as text with room for the terminating zero.
-void DescribeAndBind(SQLHSTMT statement, SQLUSMALLINT number, ResultColumn& column) {
+void DescribeAndBind(SQLHDBC connection, SQLHSTMT statement, SQLUSMALLINT number, ResultColumn& column) {
     SQLCHAR name[kColumnNameSize] = {};
     SQLSMALLINT nameLength = 0;
     SQLULEN size = 0;
@@ -113,21 +119,23 @@ void DescribeAndBind(SQLHSTMT statement, SQLUSMALLINT number, ResultColumn& colu
     SQLSMALLINT nullable = 0;
     gOdbc.api.SQLDescribeCol(statement, number, name, kColumnNameSize, &nameLength, &column.type, &size, &decimals,
                              &nullable);
-    column.name = reinterpret_cast<const char*>(name);
+    column.name = FromDriverText(connection, reinterpret_cast<const char*>(name));
     const int32_t longTextWidth = std::max(gSettings.sqlWidth, 0);
     const bool binary = IsBinaryType(column.type);
     if (binary) size = BinaryColumnBytes(uint32_t(std::min(size, kLargestColumnSize)), longTextWidth);
     column.width = std::max(DisplayWidth(column.type, uint32_t(std::min(size, kLargestColumnSize)), longTextWidth),
                             int32_t(column.name.size()));
     column.fitWidth = LimitedWidth(column.width);
-    column.buffer.assign(binary ? size_t(size) : size_t(column.width) + 1, '\0');
+    column.buffer.assign(binary ? size_t(size) : TextBufferSize(connection, column.width), '\0');
     gOdbc.api.SQLBindCol(statement, number, binary ? SQL_C_BINARY : SQL_C_CHAR, column.buffer.data(),
                          SQLLEN(column.buffer.size()), &column.indicator);
 }
 
-std::string ValueText(const ResultColumn& column) {
+// A text from a UTF-8 driver, having had room for as many characters in the widest form, is
+// cut to the display width as the driver cuts a text of one byte a character.
+std::string ValueText(SQLHDBC connection, const ResultColumn& column) {
     if (column.indicator == SQL_NULL_DATA) return gSettings.sqlNull;
-    if (!IsBinaryType(column.type)) return column.buffer.data();
+    if (!IsBinaryType(column.type)) return FromDriverText(connection, column.buffer.data()).substr(0, size_t(column.width));
     const size_t length = column.indicator < 0 ? column.buffer.size() : std::min(size_t(column.indicator), column.buffer.size());
     return HexText({column.buffer.data(), length});
 }
@@ -140,16 +148,16 @@ std::string LineOf(const std::vector<ResultColumn>& columns, bool fitted, TextOf
     return line;
 }
 
-void DeliverResultSet(SQLHSTMT statement, SQLSMALLINT columnCount, int32_t mode) {
+void DeliverResultSet(SQLHDBC connection, SQLHSTMT statement, SQLSMALLINT columnCount, int32_t mode) {
     ResultLines lines(mode);
     if (!lines.Open()) return;
     std::vector<ResultColumn> columns(static_cast<size_t>(columnCount));
-    for (SQLSMALLINT i = 0; i < columnCount; ++i) DescribeAndBind(statement, SQLUSMALLINT(i + 1), columns[size_t(i)]);
+    for (SQLSMALLINT i = 0; i < columnCount; ++i) DescribeAndBind(connection, statement, SQLUSMALLINT(i + 1), columns[size_t(i)]);
     const bool fitted = lines.Fitted();
     lines.Write(LineOf(columns, fitted, [](const ResultColumn& c) { return c.name; }));
     if (fitted) lines.Write(LineOf(columns, true, [](const ResultColumn& c) { return std::string(size_t(c.fitWidth), '-'); }));
     while (Succeeded(gOdbc.api.SQLFetch(statement))) {
-        lines.Write(LineOf(columns, fitted, ValueText));
+        lines.Write(LineOf(columns, fitted, [connection](const ResultColumn& c) { return ValueText(connection, c); }));
         ++gOdbc.rowCount;
     }
 }
@@ -187,8 +195,10 @@ void ExecuteSql(SQLHDBC connection, const std::string& sql, const std::vector<st
     }
     const StatementHandle statement(handle);
     std::vector<SQLLEN> lengths;
-    std::string text = sql;
-    const bool bound = BindParameters(handle, parameters, lengths);
+    std::string text = ToDriverText(connection, sql);
+    std::vector<std::string> driverParameters;
+    for (const std::string& parameter : parameters) driverParameters.push_back(ToDriverText(connection, parameter));
+    const bool bound = BindParameters(handle, driverParameters, lengths);
     gOdbc.lastReturn = bound ? gOdbc.api.SQLExecDirect(handle, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()))
                              : SQLRETURN(SQL_ERROR);
     if (!Succeeded(gOdbc.lastReturn) && gOdbc.lastReturn != SQL_NO_DATA) {
@@ -199,7 +209,7 @@ void ExecuteSql(SQLHDBC connection, const std::string& sql, const std::vector<st
     SQLSMALLINT columnCount = 0;
     gOdbc.api.SQLNumResultCols(handle, &columnCount);
     if (columnCount > 0) {
-        DeliverResultSet(handle, columnCount, mode);
+        DeliverResultSet(connection, handle, columnCount, mode);
     } else {
         ReportAffectedRows(connection, handle, mode);
     }
