@@ -63,7 +63,7 @@ void RunConstructor(const TParStack& context, const std::string& objectName, int
     const int32_t count = gInterpreter.lineRest.empty() ? 0 : EvaluateArguments(context, record);
     gInterpreter.lineRest = callerRest;
     if (gResult.failed) return;
-    RunNested(methodLine, std::move(record), count);
+    RunNested(methodLine, record, count);
 }
 
 }  // namespace tandel

@@ -3,7 +3,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "expr/member_resolver.h"
 #include "expr/name_case.h"
@@ -66,7 +65,7 @@ void FuncMethodCall(const TParStack& context, bool& handled) {
     gResult.argsExhausted = listExhausted;
     if (gResult.failed) return;
     const ObjectContextScope objectContext(object);
-    RunNested(methodLine, std::move(record), count);
+    RunNested(methodLine, record, count);
 }
 
 constexpr FunctionBinding kBindings[] = {

@@ -31,10 +31,10 @@ constexpr size_t kSlotCount = CallbackRegisters::kGroups * CallbackRegisters::kS
 
 // The nested run of a callback procedure: messages are pumped after each of its statements,
 // since the caller (an enumeration, a timer) may wait on them.
-int32_t RunCallbackProcedure(TParStack record, int32_t count, int32_t startLine) {
+int32_t RunCallbackProcedure(TParStack& record, int32_t count, int32_t startLine) {
     const bool savedPumpAlways = gInterpreter.pumpAlways;
     gInterpreter.pumpAlways = true;
-    RunNested(startLine, std::move(record), count);
+    RunNested(startLine, record, count);
     gInterpreter.pumpAlways = savedPumpAlways;
     return gResult.resultInt;
 }
@@ -45,7 +45,7 @@ uint32_t EnterSlot(size_t slot, std::initializer_list<uint32_t> arguments) noexc
         TParStack record;
         size_t parameter = 1;
         for (const uint32_t argument : arguments) record.integers[parameter++] = int32_t(argument);
-        return uint32_t(RunCallbackProcedure(std::move(record), int32_t(arguments.size()),
+        return uint32_t(RunCallbackProcedure(record, int32_t(arguments.size()),
                                              gCallbacks.slots[slot].startLine));
     } catch (...) {
         return 0;  // the caller's frames lie between: nothing may unwind through them

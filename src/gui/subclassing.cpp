@@ -34,7 +34,8 @@ LRESULT RunSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     gSubclass.current = {IntegerOf(window), int32_t(message), int32_t(wParam), int32_t(lParam)};
     LRESULT result = 0;
     if (gProgram.subclassProcLine) {
-        RunNested(gProgram.subclassProcLine, TParStack{}, 0);
+        TParStack record;
+        RunNested(gProgram.subclassProcLine, record, 0);
         result = gResult.resultInt;
     } else {
         RaiseError(kSubclassProcMissing);

@@ -2,7 +2,6 @@
 #include "interp/procedures.h"
 
 #include <string>
-#include <utility>
 
 #include "expr/evaluator.h"
 #include "expr/result_registers.h"
@@ -119,7 +118,7 @@ int32_t EvaluateArguments(const TParStack& context, TParStack& record) {
 
 std::span<const StatementBinding> ProcedureStatementBindings() { return kBindings; }
 
-void RunNested(int32_t startLine, TParStack record, int32_t parameterCount) {
+void RunNested(int32_t startLine, TParStack& record, int32_t parameterCount) {
     const int32_t savedLine = gInterpreter.currentLine;
     const int32_t savedDepth = gCalls.depth;
     const int32_t savedCount = gCalls.parameterCount;
@@ -130,7 +129,7 @@ void RunNested(int32_t startLine, TParStack record, int32_t parameterCount) {
 
     gCalls.Push(FrameKind::NestedRun);
     gCalls.parameterCount = parameterCount;
-    RunStatementLoop(std::move(record), startLine);
+    RunStatementLoop(record, startLine);
 
     gInterpreter.currentLine = savedLine;
     gCalls.depth = savedDepth;
@@ -144,7 +143,7 @@ void CallProcedureAsFunction(int32_t headerLine, const TParStack& context) {
     TParStack record;
     const int32_t count = gInterpreter.lineRest.empty() ? 0 : EvaluateArguments(context, record);
     if (gResult.failed) return;
-    RunNested(headerLine, std::move(record), count);
+    RunNested(headerLine, record, count);
 }
 
 bool CallByName(std::string_view prefix, std::string_view name, const TParStack& context) {
@@ -155,7 +154,7 @@ bool CallByName(std::string_view prefix, std::string_view name, const TParStack&
     TParStack record;
     const int32_t count = gInterpreter.lineRest.empty() ? 0 : EvaluateArguments(context, record);
     if (gResult.failed) return true;
-    RunNested(header, std::move(record), count);
+    RunNested(header, record, count);
     return true;
 }
 

@@ -18,7 +18,7 @@ int32_t EvaluateArguments(const TParStack& context, TParStack& record);
 // Runs the procedure whose header is line `startLine` in a nested statement loop with
 // `record` and returns when it returns; saves and restores the caller's registers and its
 // object context.
-void RunNested(int32_t startLine, TParStack record, int32_t parameterCount);
+void RunNested(int32_t startLine, TParStack& record, int32_t parameterCount);
 
 // A procedure with a token-143 header used as a function: its arguments are the rest of
 // line; its result is what its return line left in the result registers.

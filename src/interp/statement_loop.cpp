@@ -51,7 +51,7 @@ void AnnounceLine() {
 
 bool ArgumentPresent(std::string_view rest) { return rest > std::string_view(" "); }
 
-void RunStatementLoop(TParStack record, int32_t startIndex) {
+void RunStatementLoop(TParStack& record, int32_t startIndex) {
     const StatementDispatch& statements = Statements();
     gInterpreter.currentLine = startIndex;
     gInterpreter.stop = false;

@@ -16,9 +16,9 @@ struct StatementBinding {
     StatementHandler handler;
 };
 
-// Executes lines startIndex + 1, startIndex + 2, ... with a private copy of `record` (a
-// record the caller no longer needs is moved in rather than copied).
-void RunStatementLoop(TParStack record, int32_t startIndex);
+// Executes lines startIndex + 1, startIndex + 2, ... with `record`, the parameter record the
+// caller made for this run alone.
+void RunStatementLoop(TParStack& record, int32_t startIndex);
 
 // True when the rest of line holds an argument: it compares greater than " ".
 bool ArgumentPresent(std::string_view rest);
