@@ -9,7 +9,11 @@
 # exactly as the runtime does. Each figure is the median of TANDEL_BENCH_RUNS (default 5)
 # runs, taken in turns (runtime, peers, runtime, ...) so that a change of the machine's load
 # spreads over all of them; every interpreter's start-up (an empty program) is measured the
-# same way and subtracted.
+# same way and subtracted. The figures are the CPU time (user and system) of the interpreter's
+# processes, not the wall-clock time: under the emulated Wine the runtime's start-up waits on
+# the Wine server and the display for a time that varies by a second or more from run to run,
+# which would drown the programs' own times. The Wine server's work for the runtime is not
+# counted; the programs with twins make hardly any calls of it.
 #
 # usage: bench/run.sh [--memory]   (--memory: the runtime's peak memory at 10^5 and 10^7
 #                                   statements of a loop with calls, strings and arrays)
@@ -48,14 +52,12 @@ start_session
 work="$(mktemp -d)"
 trap 'rm -rf "$work"; stop_session' EXIT
 
-seconds_of() {  # seconds_of VARIABLE command...: runs the command, stores its wall time, returns its exit code
+seconds_of() {  # seconds_of VARIABLE command...: runs the command, stores its CPU time, returns its exit code
     local -n into=$1
     shift
-    local start end status=0
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1 || status=$?
-    end=$(date +%s.%N)
-    into=$(echo "$end - $start" | bc)
+    local status=0 TIMEFORMAT='%3U %3S'
+    { time "$@" >/dev/null 2>&1; } 2>"$work/cpu" || status=$?
+    into=$(awk '{ print $1 + $2 }' "$work/cpu")
     return $status
 }
 

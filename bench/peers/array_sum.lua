@@ -1,5 +1,5 @@
 local a = {}
-for k = 0, 9999 do a[k] = k % 7 end
+for k = 0, 99999 do a[k] = k % 7 end
 local s = 0
-for k = 0, 9999 do s = s + a[k] end
+for k = 0, 99999 do s = s + a[k] end
 os.exit(s % 256)

@@ -2,4 +2,4 @@ local function fib(n)
   if n < 2 then return n end
   return fib(n - 1) + fib(n - 2)
 end
-os.exit(fib(20) % 256)
+os.exit(fib(24) % 256)

@@ -4,7 +4,7 @@ sub addup(a, b)
   d = a - b
   total = total + d
 end sub
-for k = 0 to 4999
+for k = 0 to 49999
   addup(k, 3)
 next k
 exit mod(total, 256)

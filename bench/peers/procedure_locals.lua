@@ -3,5 +3,5 @@ local function addup(a, b)
   local d = a - b
   total = total + d
 end
-for k = 0, 4999 do addup(k, 3) end
+for k = 0, 49999 do addup(k, 3) end
 os.exit(total % 256)

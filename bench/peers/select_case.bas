@@ -1,5 +1,5 @@
 k = 0 : s = 0
-while k < 20000
+while k < 100000
   k = k + 1
   switch mod(k, 5)
   case 0: s = s + 1 : break

@@ -1,5 +1,5 @@
 local k, s = 0, 0
-while k < 20000 do
+while k < 100000 do
   k = k + 1
   local v = k % 5
   if v == 0 then s = s + 1

@@ -1,5 +1,5 @@
 a$ = "apple" : b$ = "apricot" : k = 0 : n = 0
-while k < 20000
+while k < 100000
   k = k + 1
   if a$ < b$ n = n + 1
   if a$ = "apple" n = n + 1

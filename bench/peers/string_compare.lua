@@ -1,5 +1,5 @@
 local a, b, k, n = "apple", "apricot", 0, 0
-while k < 20000 do
+while k < 100000 do
   k = k + 1
   if a < b then n = n + 1 end
   if a == "apple" then n = n + 1 end
