@@ -10,7 +10,6 @@ namespace {
 constexpr DWORD kBufferSize = 4096;
 // How often the reader looks whether the driver is ending.
 constexpr DWORD kStopCheckMs = 50;
-constexpr DWORD kLineInBufferPollMs = 2;
 
 }  // namespace
 
@@ -64,14 +63,14 @@ void DebugOutputMonitor::ReadBuffer() {
     }
 }
 
-void DebugOutputMonitor::WaitWhileLineInBuffer(DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
+LONGLONG DebugOutputMonitor::WaitWhileLineInBuffer(DWORD timeoutMs) {
     // A free buffer keeps its ready event set; taking it for a moment tells without losing it.
-    while (WaitForSingleObject(bufferReady_.Get(), 0) != WAIT_OBJECT_0) {
-        if (GetTickCount() - start >= timeoutMs) return;
-        Sleep(kLineInBufferPollMs);
-    }
-    SetEvent(bufferReady_.Get());
+    // Waiting on the event itself, not polling, sees the buffer free before a writer that was
+    // waiting for it can put a further line in.
+    const bool taken = WaitForSingleObject(bufferReady_.Get(), timeoutMs) == WAIT_OBJECT_0;
+    const LONGLONG moment = MonitorClockNow();
+    if (taken) SetEvent(bufferReady_.Get());
+    return moment;
 }
 
 bool DebugOutputMonitor::Next(DWORD timeoutMs, DWORD& processId, std::string& text) {

@@ -32,8 +32,9 @@ public:
     bool Open(std::string& error);
 
     // Returns once no line is being written into the buffer (or after `timeoutMs`), so that every
-    // line written before this call can be taken with Next.
-    void WaitWhileLineInBuffer(DWORD timeoutMs);
+    // line written before this call can be taken with Next; the result is that moment (from
+    // MonitorClockNow), later than the arrival of every such line.
+    LONGLONG WaitWhileLineInBuffer(DWORD timeoutMs);
 
     // Waits up to `timeoutMs` for the next line; false when none came.
     bool Next(DWORD timeoutMs, DWORD& processId, std::string& text);

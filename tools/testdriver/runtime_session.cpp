@@ -72,10 +72,13 @@ void RuntimeSession::TakeDebugOutput(DWORD timeoutMs, Transcript& transcript) {
     for (; monitor_.Next(timeoutMs, sender, text); timeoutMs = 0) RecordLine(sender, text, transcript);
 }
 
-void RuntimeSession::RecordDebugOutputBefore(LONGLONG moment, Transcript& transcript) {
+void RuntimeSession::RecordDebugOutputBeforeAnswer(Transcript& transcript) {
+    // A line written while the message was handled may still sit in the buffer, unread; a line
+    // written after the answer needs the buffer freed first, so it arrives after this moment.
+    const LONGLONG answered = monitor_.WaitWhileLineInBuffer(kLineInBufferWaitMs);
     DWORD sender = 0;
     std::string text;
-    while (monitor_.NextBefore(moment, sender, text)) RecordLine(sender, text, transcript);
+    while (monitor_.NextBefore(answered, sender, text)) RecordLine(sender, text, transcript);
 }
 
 void RuntimeSession::RecordLine(DWORD sender, const std::string& text, Transcript& transcript) {
@@ -90,7 +93,7 @@ void RuntimeSession::RecordDebugOutputSoFar(Transcript& transcript) {
 }
 
 void RuntimeSession::RecordEnd(Transcript& transcript) {
-    TakeDebugOutput(0, transcript);  // what the runtime sent just before it ended
+    RecordDebugOutputSoFar(transcript);  // the last line may still sit in the buffer, unread
     DWORD exitCode = 0;
     GetExitCodeProcess(process_.Get(), &exitCode);
     if (exitCode >= kFirstExceptionStatus) {

@@ -35,9 +35,9 @@ public:
     // Writes the debug lines the runtime has written so far to the transcript, those it is writing
     // at this moment included: called before the driver writes a line of its own.
     void RecordDebugOutputSoFar(Transcript& transcript);
-    // Writes the debug lines that arrived before `moment` (from MonitorClockNow): for an event of
-    // the driver's own that the runtime may have outrun meanwhile.
-    void RecordDebugOutputBefore(LONGLONG moment, Transcript& transcript);
+    // Writes the debug lines the runtime wrote before it answered a message the driver sent: those
+    // taken already and the one still in the buffer, not those it writes once it goes on.
+    void RecordDebugOutputBeforeAnswer(Transcript& transcript);
 
     // Writes debug output, a crash, a timeout or the exit code to the transcript until the
     // runtime is gone. `whileRunning` is called whenever the runtime has been quiet for a moment.

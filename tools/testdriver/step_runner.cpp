@@ -107,7 +107,7 @@ struct StepRunner::Attempt {
             SendMessageTimeoutW(window, step.message, step.wParam, step.lParam, SMTO_NORMAL, kMessageTimeoutMs,
                                 &result) != 0;
         // The runtime goes on once it has answered and may write lines before the driver wakes up.
-        runner.session_.RecordDebugOutputBefore(MonitorClockNow(), runner.transcript_);
+        runner.session_.RecordDebugOutputBeforeAnswer(runner.transcript_);
         runner.transcript_.MessageSent(step.message, answered ? std::optional<LRESULT>(LRESULT(result)) : std::nullopt);
         return true;
     }
