@@ -36,6 +36,7 @@ set(TANDEL_RUNTIME_SOURCES
   src/expr/integer_arguments.cpp
   src/expr/interpreter_system_variables.cpp
   src/expr/name_case.cpp
+  src/expr/expression_plans.cpp
   src/expr/operand_facts.cpp
   src/expr/operand_scanner.cpp
   src/expr/operand_values.cpp

@@ -2,7 +2,9 @@
 // errors recorded without a box or an end of the process.
 #pragma once
 
+#include "expr/expression_plans.h"
 #include "expr/expression_settings.h"
+#include "expr/operand_facts.h"
 #include "expr/operator_stack.h"
 #include "expr/result_registers.h"
 #include "expr/variable_tables.h"
@@ -20,6 +22,10 @@ inline void ResetEvaluatorState() {
     gErrors.pendingNumber = 0;
     gErrors.pendingText.clear();
     gErrors.errorLevel = -2;  // record problems only: no box, no end of the process
+    // What was learnt about places holds for one line table; a test may make another at the
+    // same addresses.
+    gOperandFacts.Forget();
+    ForgetExpressionPlans();
 }
 
 }  // namespace tandel

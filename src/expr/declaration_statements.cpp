@@ -154,7 +154,9 @@ void StmtVar(TParStack& context) {
     EvaluateExpression(context, kToLineEnd, EvalMode::AnyType);
     if (gResult.failed) return;
     if (kind == VariableKind::Area) return DeclareObject(context, std::move(name));
-    AddVariable(kind, std::move(name), {gResult.resultInt, gResult.resultFloat, gResult.Text()});
+    // Only a string variable takes the text: a number's stays unformatted.
+    const std::string_view text = kind == VariableKind::String ? std::string_view(gResult.Text()) : std::string_view();
+    AddVariable(kind, std::move(name), {gResult.resultInt, gResult.resultFloat, text});
 }
 
 bool BindSlot(const TParStack& context, int slot, ListName& item) {
@@ -170,8 +172,9 @@ bool BindSlot(const TParStack& context, int slot, ListName& item) {
         return false;
     }
     if (item.kind != VariableKind::Area) {
-        const ScalarValue value{context.integers[size_t(slot)], context.floats[size_t(slot)],
-                                context.strings[size_t(slot)]};
+        // Only a string variable takes the text: a number's stays unformatted.
+        const std::string_view text = item.kind == VariableKind::String ? context.Text(slot) : std::string_view();
+        const ScalarValue value{context.integers[size_t(slot)], context.floats[size_t(slot)], text};
         return AddVariable(item.kind, std::move(item.name), value);
     }
     // The area refers to the caller's memory and never frees it.

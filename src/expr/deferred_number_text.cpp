@@ -5,18 +5,6 @@
 
 namespace tandel {
 
-void DeferredNumberText::DeferInteger(int32_t value) {
-    form_ = Form::Integer;
-    integer_ = value;
-    settings_ = gExpressionSettings;
-}
-
-void DeferredNumberText::DeferFloat(double value) {
-    form_ = Form::Float;
-    number_ = value;
-    settings_ = gExpressionSettings;
-}
-
 void DeferredNumberText::WriteInto(std::string& text) {
     if (form_ == Form::Integer) FormatInteger(integer_, settings_, text);
     if (form_ == Form::Float) FormatFloat(number_, settings_, text);

@@ -14,8 +14,16 @@ namespace tandel {
 // the expression has changed NUMWIDTH or DECIMALS since.
 class DeferredNumberText {
 public:
-    void DeferInteger(int32_t value);
-    void DeferFloat(double value);
+    void DeferInteger(int32_t value) {
+        form_ = Form::Integer;
+        integer_ = value;
+        settings_ = gExpressionSettings;
+    }
+    void DeferFloat(double value) {
+        form_ = Form::Float;
+        number_ = value;
+        settings_ = gExpressionSettings;
+    }
     void Drop() { form_ = Form::None; }
     bool Pending() const { return form_ != Form::None; }
     // Formats a pending number into `text` and drops it; leaves `text` alone otherwise.

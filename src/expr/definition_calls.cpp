@@ -77,7 +77,7 @@ void ReadDefinitionParameter(const TParStack& context, uint8_t token) {
     if (!ValidSlot(n)) return void(FailEvaluation(kParameterCountRange));
     gResult.resultInt = context.integers[n];
     gResult.resultFloat = context.floats[n];
-    gResult.Text() = context.strings[n];
+    gResult.Text() = context.Text(n);
     gResult.resultType = TypeOfParameterToken(token);
 }
 

@@ -4,12 +4,14 @@
 #include <optional>
 #include <string_view>
 
+#include "expr/expression_plans.h"
 #include "expr/function_dispatch.h"
 #include "expr/operand_facts.h"
 #include "expr/operand_scanner.h"
 #include "expr/operand_values.h"
 #include "expr/operator_stack.h"
 #include "expr/result_registers.h"
+#include "interp/program.h"
 #include "interp/registers.h"
 
 namespace tandel {
@@ -74,6 +76,11 @@ bool CallFunction(const TParStack& context, std::string_view operand, std::strin
     return InNestedLevel(arguments, behind, [&] { DispatchFunction(context, token); });
 }
 
+void NoteArgsExhausted() {
+    gResult.argsExhausted = true;
+    if (PlanRecorder* recorder = PlanRecorder::Active()) recorder->NoteArgsExhausted();
+}
+
 // Notes a plain operand as the last one read and removes it from the line rest, with the
 // delimiter when that ended it. Returns whether an operator may still follow.
 bool TakePlainOperand(std::string_view operand, char delimiter) {
@@ -81,7 +88,7 @@ bool TakePlainOperand(std::string_view operand, char delimiter) {
     std::string_view& rest = LineRest();
     rest.remove_prefix(operand.size());
     if (delimiter == kPrintMode) {
-        if (rest.empty()) gResult.argsExhausted = true;
+        if (rest.empty()) NoteArgsExhausted();
         return true;
     }
     if (delimiter == kSingleOperand) {
@@ -126,14 +133,17 @@ bool TakeDelimiterBehindOperand(char delimiter) {
     return false;
 }
 
+bool EvaluateChain(const TParStack& context, char delimiter, EvalMode mode);
+
 // Reduces what binds at least as strongly, pushes the left operand and evaluates the right one.
 bool ContinueWithOperator(const TParStack& context, char delimiter, EvalMode mode) {
     const std::optional<Operator> op = ReadOperator(LineRest());
     if (!op) return true;
     LineRest().remove_prefix(op->length);
+    if (PlanRecorder* recorder = PlanRecorder::Active()) recorder->NoteOperator(*op, LineRest());
     if (!ReduceOperators(op->priority)) return false;
     PushOperator(*op);
-    EvaluateExpression(context, delimiter, mode);
+    EvaluateChain(context, delimiter, mode);
     return !gResult.failed;
 }
 
@@ -141,13 +151,16 @@ void FinishLineRest(char delimiter) {
     std::string_view& rest = LineRest();
     if (rest == "()" || rest == ")") rest = {};
     if (delimiter != kPrintMode || !rest.empty()) return;
-    gResult.argsExhausted = true;
+    NoteArgsExhausted();
     if (gResult.lastDelimiter != ',' && gResult.lastDelimiter != ';') gResult.lastDelimiter = ' ';
 }
 
 bool EvaluateLevel(const TParStack& context, char delimiter, EvalMode mode, bool& stringLiteral) {
+    PlanRecorder* const recorder = PlanRecorder::Active();
     bool negate = false;
+    const char* const beforeSign = LineRest().data();
     if (!TakeLeadingSign(negate)) return false;
+    if (recorder && LineRest().data() != beforeSign) recorder->Abandon();
     gResult.Reset();
     if (!CheckNotEmpty(delimiter)) return false;
 
@@ -158,25 +171,29 @@ bool EvaluateLevel(const TParStack& context, char delimiter, EvalMode mode, bool
     const std::string_view behind = rest.substr(stop);
     bool operatorMayFollow = true;
     if (operand.starts_with('(')) {
+        if (recorder) recorder->Abandon();
         if (!EvaluateParenthesised(context, operand, behind, mode)) return false;
     } else if (operand.starts_with('@')) {
+        if (recorder) recorder->Abandon();
         if (!CallFunction(context, operand, behind)) return false;
     } else {
         operatorMayFollow = TakePlainOperand(operand, delimiter);
         if (!ReadOperandValue(context, mode, stringLiteral, operand, facts)) return false;
+        if (recorder) recorder->NoteOperand(operand, facts);
     }
     if (!NegateAndCheckType(mode, negate)) return false;
 
     if (operatorMayFollow && !TakeDelimiterBehindOperand(delimiter) && !ContinueWithOperator(context, delimiter, mode))
         return false;
+    if (recorder) recorder->NoteChainEnd(LineRest(), gResult.lastDelimiter);
     if (!ReduceOperators()) return false;
     FinishLineRest(delimiter);
     return true;
 }
 
-}  // namespace
-
-bool EvaluateExpression(const TParStack& context, char delimiter, EvalMode mode) {
+// The operands of one level follow each other as a chain of levels, each the right side of the
+// operator before it.
+bool EvaluateChain(const TParStack& context, char delimiter, EvalMode mode) {
     gResult.failed = false;
     const int32_t topAtEntry = gOperators.operatorTop;
     bool stringLiteral = false;
@@ -184,6 +201,35 @@ bool EvaluateExpression(const TParStack& context, char delimiter, EvalMode mode)
     if (!EvaluateLevel(context, delimiter, mode, stringLiteral) && gOperators.operatorTop > topAtEntry)
         gOperators.operatorTop = topAtEntry;
     return stringLiteral;
+}
+
+// The first evaluation of a place of the line table records a plan of it, later ones play the
+// plan back while the variables it read hold.
+bool EvaluateRecording(const TParStack& context, char delimiter, EvalMode mode) {
+    PlanRecorder recorder(LineRest(), delimiter, mode);
+    const bool stringLiteral = EvaluateChain(context, delimiter, mode);
+    if (!gResult.failed) recorder.Finish(LineRest());
+    return stringLiteral;
+}
+
+// No recorder: an evaluation nested in a recorded one must not add to its plan.
+bool EvaluateWithoutPlan(const TParStack& context, char delimiter, EvalMode mode) {
+    const PlanRecorder::Suspension suspension;
+    return EvaluateChain(context, delimiter, mode);
+}
+
+}  // namespace
+
+bool EvaluateExpression(const TParStack& context, char delimiter, EvalMode mode) {
+    // Plans are kept for places of the line running now; texts elsewhere (copies of names,
+    // protected programs' decoded lines) are evaluated without one.
+    if (!PlansServe(delimiter, mode) || !gProgram.HoldsInLine(gInterpreter.currentLine, LineRest()))
+        return EvaluateWithoutPlan(context, delimiter, mode);
+    ExpressionPlan* const plan = FindExpressionPlan(LineRest(), delimiter, mode);
+    if (!plan) return EvaluateRecording(context, delimiter, mode);
+    if (!plan->plannable) return EvaluateWithoutPlan(context, delimiter, mode);
+    if (PlayExpressionPlan(*plan)) return false;
+    return EvaluateRecording(context, delimiter, mode);  // a name no longer declared: as the first time
 }
 
 }  // namespace tandel

@@ -144,31 +144,6 @@ bool ReadIntegerVariable(const Table& table, const std::string& name, ValueType 
     return true;
 }
 
-// A variable noted at this place before, read again while its table is as it was then: the
-// lookup would find the same entry. Address-of reads are never noted.
-bool ReadFoundVariable(const FoundVariable& found) {
-    switch (found.kind) {
-        case '%':
-            if (found.stamp != gVariables.ints.Stamp()) return false;
-            LoadInteger(gVariables.ints[found.index].value, ValueType::Int);
-            return true;
-        case '&':
-            if (found.stamp != gVariables.longs.Stamp()) return false;
-            LoadInteger(gVariables.longs[found.index].value, ValueType::Long);
-            return true;
-        case '!':
-            if (found.stamp != gVariables.floats.Stamp()) return false;
-            LoadFloat(gVariables.floats[found.index].value);
-            return true;
-        case '$':
-            if (found.stamp != gVariables.strings.Stamp()) return false;
-            LoadString(gVariables.strings[found.index].value);
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool ReadWholeArray(std::string_view name, const std::string& operand) {
     const int32_t index = gArrays.arrays.Find(name);
     if (index == 0) return NotFound(operand);
@@ -331,14 +306,62 @@ bool ReadClassifiedOperand(const TParStack& context, EvalMode mode, bool& string
 
 }  // namespace
 
+bool FoundVariableHolds(const FoundVariable& found) {
+    switch (found.kind) {
+        case '%': return found.stamp == gVariables.ints.Stamp();
+        case '&': return found.stamp == gVariables.longs.Stamp();
+        case '!': return found.stamp == gVariables.floats.Stamp();
+        case '$': return found.stamp == gVariables.strings.Stamp();
+        default: return false;
+    }
+}
+
+void LoadFoundVariable(const FoundVariable& found) {
+    switch (found.kind) {
+        case '%': return LoadInteger(gVariables.ints[found.index].value, ValueType::Int);
+        case '&': return LoadInteger(gVariables.longs[found.index].value, ValueType::Long);
+        case '!': return LoadFloat(gVariables.floats[found.index].value);
+        default: return LoadString(gVariables.strings[found.index].value);
+    }
+}
+
+bool FindVariableAgain(FoundVariable& found, std::string_view name) {
+    const auto findIn = [&](const auto& table) {
+        found.index = table.Find(name);
+        found.stamp = table.Stamp();
+        return found.index != 0;
+    };
+    switch (found.kind) {
+        case '%': return findIn(gVariables.ints);
+        case '&': return findIn(gVariables.longs);
+        case '!': return findIn(gVariables.floats);
+        case '$': return findIn(gVariables.strings);
+        default: return false;
+    }
+}
+
+bool ReadFoundVariable(const FoundVariable& found) {
+    if (!FoundVariableHolds(found)) return false;
+    LoadFoundVariable(found);
+    return true;
+}
+
+void ReadKeptLiteral(std::string_view operand, const KeptLiteral& literal) {
+    gResult.Text().assign(operand);
+    LoadLiteral(literal);
+}
+
 // A kept variable's value replaces the operand's text; every other operand starts from it.
 // Address-of reads are never kept.
 bool ReadOperandValue(const TParStack& context, EvalMode mode, bool& stringLiteral, std::string_view operand,
                       OperandFacts* facts) {
     if (mode == EvalMode::AddressOf) facts = nullptr;
     if (facts && ReadFoundVariable(facts->variable)) return true;
+    if (facts && facts->literal.type != ValueType::None) {
+        ReadKeptLiteral(operand, facts->literal);
+        return true;
+    }
     gResult.Text().assign(operand);
-    if (facts && facts->literal.type != ValueType::None) return LoadLiteral(facts->literal);
     return ReadClassifiedOperand(context, mode, stringLiteral, facts);
 }
 

@@ -19,4 +19,17 @@ struct TParStack;
 bool ReadOperandValue(const TParStack& context, EvalMode mode, bool& stringLiteral, std::string_view operand,
                       OperandFacts* facts);
 
+// Whether a variable noted at a place is still the entry a lookup of its name would find: its
+// table has not changed since.
+bool FoundVariableHolds(const FoundVariable& found);
+// Looks the name of a noted variable up again in the table of its kind and notes what it finds
+// now; false when the name is not declared.
+bool FindVariableAgain(FoundVariable& found, std::string_view name);
+// Reads a noted variable into the registers while it holds; false, reading nothing, otherwise.
+bool ReadFoundVariable(const FoundVariable& found);
+// Reads a noted variable known to hold.
+void LoadFoundVariable(const FoundVariable& found);
+// Reads a numeric literal whose value a place noted; its text is the operand's own.
+void ReadKeptLiteral(std::string_view operand, const KeptLiteral& literal);
+
 }  // namespace tandel

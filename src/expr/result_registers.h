@@ -33,11 +33,11 @@ public:
     // The text form. A pending number's text is formatted with the settings of the moment it
     // was made, so reading later gives what an immediate text would have been.
     std::string& Text() {
-        deferredText.WriteInto(text_);
+        if (deferredText.Pending()) deferredText.WriteInto(text_);
         return text_;
     }
     const std::string& Text() const {
-        deferredText.WriteInto(text_);
+        if (deferredText.Pending()) deferredText.WriteInto(text_);
         return text_;
     }
 

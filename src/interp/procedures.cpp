@@ -28,7 +28,8 @@ constexpr int kMaxArguments = 15;
 bool CarriesArea(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }
 
 void StoreResultInSlot(TParStack& record, int slot) {
-    record.strings[slot] = gResult.Text();
+    record.pendingTexts[slot] = gResult.deferredText;
+    if (!gResult.deferredText.Pending()) record.strings[slot] = gResult.Text();
     record.integers[slot] = gResult.resultInt;
     record.floats[slot] = gResult.resultFloat;
     record.types[slot] = uint8_t(gResult.resultType);
@@ -42,6 +43,7 @@ void StoreResultInSlot(TParStack& record, int slot) {
 void CopyArgumentSlots(const TParStack& from, TParStack& to, int32_t count) {
     for (int slot = 1; slot <= count; ++slot) {
         to.strings[slot] = from.strings[slot];
+        to.pendingTexts[slot] = from.pendingTexts[slot];
         to.integers[slot] = from.integers[slot];
         to.floats[slot] = from.floats[slot];
         to.types[slot] = from.types[slot];

@@ -20,6 +20,12 @@ std::string_view Program::ReadLine(int32_t index, std::string& scratch) const {
     return scratch;
 }
 
+bool Program::HoldsInLine(int32_t index, std::string_view text) const {
+    if (scrambled || text.empty() || index <= 0 || index >= int32_t(lines.size())) return false;
+    const std::string& line = lines[size_t(index)];
+    return text.data() >= line.data() && text.data() + text.size() <= line.data() + line.size();
+}
+
 bool Program::Holds(std::string_view text) const {
     if (scrambled || text.empty()) return false;
     if (spansOf_ != lines.data() || spansCount_ != lines.size()) {

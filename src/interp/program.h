@@ -29,6 +29,8 @@ struct Program {
     // program do: its bytes then stay where they are while the program runs, so what was
     // learnt about that place stays true. False for every view of a protected program.
     bool Holds(std::string_view text) const;
+    // Holds for the one line `index`: a quick test where that line is the likely place.
+    bool HoldsInLine(int32_t index, std::string_view text) const;
 
 private:
     struct LineSpan {

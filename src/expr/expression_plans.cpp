@@ -1,0 +1,143 @@
+// Plans of the simplest expressions: numeric variables and literals joined by operators.
+#include "expr/expression_plans.h"
+
+#include "expr/operand_values.h"
+#include "expr/place_cache.h"
+#include "expr/result_registers.h"
+#include "interp/registers.h"
+
+namespace tandel {
+namespace {
+
+// A plan takes about half a kilobyte; the hot loops of a program meet few places.
+PlaceCache<ExpressionPlan, 1024> gExpressionPlans;
+
+std::string_view& LineRest() { return gInterpreter.lineRest; }
+
+bool IsNumericVariable(const FoundVariable& found) {
+    return found.kind == '%' || found.kind == '&' || found.kind == '!';
+}
+
+// A table changed since the plan was made (a declaration, a procedure's entry or return) may
+// give a name another entry: each such name is looked up again, as the evaluator would.
+bool BindVariables(ExpressionPlan& plan) {
+    for (int i = 0; i < plan.count; ++i) {
+        PlannedOperand& operand = plan.operands[i];
+        FoundVariable& variable = operand.variable;
+        if (variable.kind != 0 && !FoundVariableHolds(variable) && !FindVariableAgain(variable, operand.text))
+            return false;
+    }
+    return true;
+}
+
+// As the evaluator reads a plain operand at the start of a level: the reset, the delimiter
+// noted, the value.
+void ReadPlannedOperand(const PlannedOperand& operand, char delimiter) {
+    gResult.Reset();
+    gResult.lastDelimiter = delimiter;
+    if (operand.variable.kind != 0) {
+        LoadFoundVariable(operand.variable);
+    } else {
+        ReadKeptLiteral(operand.text, operand.literal);
+    }
+}
+
+// The evaluator notes each operand as the last one read. Only an operator applied with it
+// (an error there) or the end of the evaluation can show that note, so it is made only then.
+void NoteLastOperandBeforeReducing(const PlannedOperand& operand) {
+    const int32_t top = gOperators.operatorTop;
+    if (top > gOperators.operatorFloor && gOperators.entries[size_t(top - 1)].priority >= operand.next.priority)
+        gResult.lastOperandText.assign(operand.text);
+}
+
+bool PlayOperands(const ExpressionPlan& plan) {
+    const PlannedOperand* const last = plan.operands + plan.count - 1;
+    for (const PlannedOperand* operand = plan.operands; operand != last; ++operand) {
+        ReadPlannedOperand(*operand, plan.operandDelimiter);
+        LineRest() = operand->restBehindOperator;
+        NoteLastOperandBeforeReducing(*operand);
+        if (!ReduceOperators(operand->next.priority)) return false;
+        PushOperator(operand->next);
+    }
+    ReadPlannedOperand(*last, plan.operandDelimiter);
+    gResult.lastOperandText.assign(last->text);
+    if (plan.exhaustsAtLastOperand) gResult.argsExhausted = true;
+    LineRest() = plan.restAtChainEnd;
+    gResult.lastDelimiter = plan.lastDelimiterAtChainEnd;
+    if (!ReduceOperators()) return false;
+    LineRest() = plan.restAfter;
+    if (plan.exhaustsAtFinish) gResult.argsExhausted = true;
+    return true;
+}
+
+}  // namespace
+
+void ForgetExpressionPlans() { gExpressionPlans.Forget(); }
+
+ExpressionPlan* FindExpressionPlan(std::string_view rest, char delimiter, EvalMode mode) {
+    ExpressionPlan* plan = gExpressionPlans.Find(rest);
+    if (!plan || plan->delimiter != delimiter || plan->mode != mode) return nullptr;
+    return plan;
+}
+
+bool PlayExpressionPlan(ExpressionPlan& plan) {
+    if (!BindVariables(plan)) return false;
+    gResult.failed = false;
+    const int32_t topAtEntry = gOperators.operatorTop;
+    if (!PlayOperands(plan) && gOperators.operatorTop > topAtEntry) gOperators.operatorTop = topAtEntry;
+    return true;
+}
+
+PlanRecorder::PlanRecorder(std::string_view rest, char delimiter, EvalMode mode)
+    : place_(rest), outer_(active_) {
+    plan_.delimiter = delimiter;
+    plan_.operandDelimiter = delimiter == kPrintMode ? ' ' : delimiter;
+    plan_.mode = mode;
+    plan_.plannable = true;
+    active_ = this;
+}
+
+PlanRecorder::~PlanRecorder() { active_ = outer_; }
+
+PlanRecorder::Suspension::Suspension() : outer_(PlanRecorder::active_) { PlanRecorder::active_ = nullptr; }
+
+PlanRecorder::Suspension::~Suspension() { PlanRecorder::active_ = outer_; }
+
+void PlanRecorder::NoteOperand(std::string_view text, const OperandFacts* facts) {
+    if (!plan_.plannable) return;
+    if (!facts || plan_.count == kMostPlannedOperands) return Abandon();
+    const bool variable = IsNumericVariable(facts->variable) && FoundVariableHolds(facts->variable);
+    const bool literal = facts->variable.kind == 0 && facts->literal.type != ValueType::None;
+    if (!variable && !literal) return Abandon();
+    plan_.operands[plan_.count++] = {text, variable ? facts->variable : FoundVariable{}, facts->literal, {}, {}};
+}
+
+void PlanRecorder::NoteOperator(Operator op, std::string_view restBehindOperator) {
+    if (!plan_.plannable || plan_.count == 0) return Abandon();
+    PlannedOperand& last = plan_.operands[plan_.count - 1];
+    last.next = op;
+    last.restBehindOperator = restBehindOperator;
+}
+
+void PlanRecorder::NoteArgsExhausted() {
+    if (chainEnded_) {
+        plan_.exhaustsAtFinish = true;
+    } else {
+        plan_.exhaustsAtLastOperand = true;
+    }
+}
+
+void PlanRecorder::NoteChainEnd(std::string_view rest, char lastDelimiter) {
+    if (chainEnded_) return;
+    chainEnded_ = true;
+    plan_.restAtChainEnd = rest;
+    plan_.lastDelimiterAtChainEnd = lastDelimiter;
+}
+
+void PlanRecorder::Finish(std::string_view rest) {
+    if (plan_.plannable && (plan_.count == 0 || !chainEnded_)) Abandon();
+    plan_.restAfter = rest;
+    gExpressionPlans.Keep(place_, plan_);
+}
+
+}  // namespace tandel
