@@ -179,7 +179,9 @@ bool EvaluateLevel(const TParStack& context, char delimiter, EvalMode mode, bool
     } else {
         operatorMayFollow = TakePlainOperand(operand, delimiter);
         if (!ReadOperandValue(context, mode, stringLiteral, operand, facts)) return false;
-        if (recorder) recorder->NoteOperand(operand, facts);
+        // Asked again: a read that let other code run (a system variable that waits for input)
+        // may have handed this place's slot to another place, whose facts are not this operand's.
+        if (recorder) recorder->NoteOperand(operand, gOperandFacts.FactsAt(rest, delimiter));
     }
     if (!NegateAndCheckType(mode, negate)) return false;
 
