@@ -50,16 +50,20 @@ void NoteLastOperandBeforeReducing(const PlannedOperand& operand) {
         gResult.lastOperandText.assign(operand.text);
 }
 
+// The last delimiter as each operand's level notes it: a print list's level notes none.
+char OperandDelimiter(const ExpressionPlan& plan) { return plan.delimiter == kPrintMode ? ' ' : plan.delimiter; }
+
 bool PlayOperands(const ExpressionPlan& plan) {
+    const char delimiter = OperandDelimiter(plan);
     const PlannedOperand* const last = plan.operands + plan.count - 1;
     for (const PlannedOperand* operand = plan.operands; operand != last; ++operand) {
-        ReadPlannedOperand(*operand, plan.operandDelimiter);
+        ReadPlannedOperand(*operand, delimiter);
         LineRest() = operand->restBehindOperator;
         NoteLastOperandBeforeReducing(*operand);
         if (!ReduceOperators(operand->next.priority)) return false;
         PushOperator(operand->next);
     }
-    ReadPlannedOperand(*last, plan.operandDelimiter);
+    ReadPlannedOperand(*last, delimiter);
     gResult.lastOperandText.assign(last->text);
     if (plan.exhaustsAtLastOperand) gResult.argsExhausted = true;
     LineRest() = plan.restAtChainEnd;
@@ -91,7 +95,6 @@ bool PlayExpressionPlan(ExpressionPlan& plan) {
 PlanRecorder::PlanRecorder(std::string_view rest, char delimiter, EvalMode mode)
     : place_(rest), outer_(active_) {
     plan_.delimiter = delimiter;
-    plan_.operandDelimiter = delimiter == kPrintMode ? ' ' : delimiter;
     plan_.mode = mode;
     plan_.plannable = true;
     active_ = this;

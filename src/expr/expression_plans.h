@@ -30,7 +30,6 @@ struct ExpressionPlan {
     bool plannable = false;  // false: the place holds more than the plans cover
     uint8_t count = 0;
     PlannedOperand operands[kMostPlannedOperands];
-    char operandDelimiter = ' ';      // the last delimiter as each operand's level notes it
     bool exhaustsAtLastOperand = false;  // the print registers: no item follows the last operand
     std::string_view restAtChainEnd;  // as the last operand's level left it
     char lastDelimiterAtChainEnd = ' ';  // finishing the evaluation keeps it
