@@ -175,13 +175,18 @@ void StmtWhileLoop(TParStack& context) {
 // --- SELECT blocks
 
 void StmtSelect(TParStack& context) {
-    const std::string selectorText(gInterpreter.lineRest);
-    SelectLevel& level = gControl.PushSelect();
+    // The line's text stays put while the selector is evaluated (a nested run decodes into
+    // its own buffer), so the view serves the error message.
+    const std::string_view selectorText = gInterpreter.lineRest;
+    gControl.PushSelect();
     EvaluateExpression(context, kToLineEnd, EvalMode::AnyType);
     if (uint8_t(gResult.resultType) > uint8_t(ValueType::Float)) RaiseError(kWrongParameterType, selectorText);
+    // Taken only now: a function in the selector may have grown the stack with SELECTs of its own.
+    SelectLevel& level = gControl.CurrentSelect();
     level.taken = false;
     level.intValue = gResult.resultInt;
-    level.stringValue = gResult.Text();
+    // Only a string selector is compared by its text: a number's is never formatted.
+    if (gResult.resultType == ValueType::String) level.stringValue = gResult.Text();
     level.floatValue = gResult.resultFloat;
     level.type = int32_t(gResult.resultType);
 }
@@ -245,7 +250,6 @@ bool ItemMatches(const SelectLevel& selector, CaseOperator op) {
 
 void StmtCase(TParStack& context) {
     if (gControl.selectDepth == 0) RaiseError(kSelectMissing);
-    SelectLevel& selector = gControl.CurrentSelect();
     const int32_t target = TakeLineIndex();
     bool match = false;
     gResult.argsExhausted = false;
@@ -253,8 +257,10 @@ void StmtCase(TParStack& context) {
         const CaseOperator op = TakeCaseOperator();
         EvaluateExpression(context, kPrintMode, EvalMode::AnyType);
         if (gResult.failed) break;
-        if (ItemMatches(selector, op)) match = true;  // every item is evaluated, also after a match
+        // Every item is evaluated, also after a match; its functions may grow the stack.
+        if (ItemMatches(gControl.CurrentSelect(), op)) match = true;
     }
+    SelectLevel& selector = gControl.CurrentSelect();
     if (match && !selector.taken) {
         selector.taken = true;
     } else {
