@@ -2,6 +2,7 @@
 // errors recorded without a box or an end of the process.
 #pragma once
 
+#include "expr/array_tables.h"
 #include "expr/expression_plans.h"
 #include "expr/expression_settings.h"
 #include "expr/operand_facts.h"
@@ -15,6 +16,7 @@ namespace tandel {
 
 inline void ResetEvaluatorState() {
     gVariables = VariableTables{};
+    gArrays = ArrayStores{};
     gExpressionSettings = ExpressionSettings{};
     gOperators.operatorTop = gOperators.operatorFloor = 0;
     gResult = ResultRegisters{};

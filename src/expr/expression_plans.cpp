@@ -18,28 +18,41 @@ bool IsNumericVariable(const FoundVariable& found) {
     return found.kind == '%' || found.kind == '&' || found.kind == '!';
 }
 
+bool IsElement(const PlannedOperand& operand) { return operand.variable.kind == kFoundArray; }
+
 // A table changed since the plan was made (a declaration, a procedure's entry or return) may
 // give a name another entry: each such name is looked up again, as the evaluator would.
 bool BindVariables(ExpressionPlan& plan) {
     for (int i = 0; i < plan.count; ++i) {
         PlannedOperand& operand = plan.operands[i];
         FoundVariable& variable = operand.variable;
-        if (variable.kind != 0 && !FoundVariableHolds(variable) && !FindVariableAgain(variable, operand.text))
-            return false;
+        if (variable.kind == 0 || IsElement(operand)) continue;  // an element finds its array as it reads
+        if (!FoundVariableHolds(variable) && !FindVariableAgain(variable, operand.text)) return false;
     }
     return true;
 }
 
+// As the evaluator reads an element: the operand noted and taken from the line rest, its text
+// as the value until the element is read. False when the element raised an error.
+bool ReadPlannedElement(const TParStack& context, PlannedOperand& operand) {
+    gResult.lastOperandText.assign(operand.text);
+    LineRest() = operand.restBehindOperand;
+    gResult.Text().assign(operand.text);
+    return ReadElementOperand(context, operand.text, &operand.variable);
+}
+
 // As the evaluator reads a plain operand at the start of a level: the reset, the delimiter
-// noted, the value.
-void ReadPlannedOperand(const PlannedOperand& operand, char delimiter) {
+// noted, the value. False when an element raised an error.
+bool ReadPlannedOperand(const TParStack& context, PlannedOperand& operand, char delimiter) {
     gResult.Reset();
     gResult.lastDelimiter = delimiter;
+    if (IsElement(operand)) return ReadPlannedElement(context, operand);
     if (operand.variable.kind != 0) {
         LoadFoundVariable(operand.variable);
     } else {
         ReadKeptLiteral(operand.text, operand.literal);
     }
+    return true;
 }
 
 // The evaluator notes each operand as the last one read. Only an operator applied with it
@@ -53,19 +66,20 @@ void NoteLastOperandBeforeReducing(const PlannedOperand& operand) {
 // The last delimiter as each operand's level notes it: a print list's level notes none.
 char OperandDelimiter(const ExpressionPlan& plan) { return plan.delimiter == kPrintMode ? ' ' : plan.delimiter; }
 
-bool PlayOperands(const ExpressionPlan& plan) {
+bool PlayOperands(const TParStack& context, ExpressionPlan& plan) {
     const char delimiter = OperandDelimiter(plan);
-    const PlannedOperand* const last = plan.operands + plan.count - 1;
-    for (const PlannedOperand* operand = plan.operands; operand != last; ++operand) {
-        ReadPlannedOperand(*operand, delimiter);
+    PlannedOperand* const last = plan.operands + plan.count - 1;
+    for (PlannedOperand* operand = plan.operands; operand != last; ++operand) {
+        if (!ReadPlannedOperand(context, *operand, delimiter)) return false;
         LineRest() = operand->restBehindOperator;
         NoteLastOperandBeforeReducing(*operand);
         if (!ReduceOperators(operand->next.priority)) return false;
         PushOperator(operand->next);
     }
-    ReadPlannedOperand(*last, delimiter);
-    gResult.lastOperandText.assign(last->text);
+    // Noted before the read, as the evaluator does when it takes the operand from the line.
     if (plan.exhaustsAtLastOperand) gResult.argsExhausted = true;
+    if (!ReadPlannedOperand(context, *last, delimiter)) return false;
+    gResult.lastOperandText.assign(last->text);
     LineRest() = plan.restAtChainEnd;
     gResult.lastDelimiter = plan.lastDelimiterAtChainEnd;
     if (!ReduceOperators()) return false;
@@ -84,11 +98,13 @@ ExpressionPlan* FindExpressionPlan(std::string_view rest, char delimiter, EvalMo
     return plan;
 }
 
-bool PlayExpressionPlan(ExpressionPlan& plan) {
+bool PlayExpressionPlan(const TParStack& context, ExpressionPlan& plan) {
     if (!BindVariables(plan)) return false;
     gResult.failed = false;
     const int32_t topAtEntry = gOperators.operatorTop;
-    if (!PlayOperands(plan) && gOperators.operatorTop > topAtEntry) gOperators.operatorTop = topAtEntry;
+    plan.playing = true;
+    if (!PlayOperands(context, plan) && gOperators.operatorTop > topAtEntry) gOperators.operatorTop = topAtEntry;
+    plan.playing = false;
     return true;
 }
 
@@ -109,10 +125,23 @@ PlanRecorder::Suspension::~Suspension() { PlanRecorder::active_ = outer_; }
 void PlanRecorder::NoteOperand(std::string_view text, const OperandFacts* facts) {
     if (!plan_.plannable) return;
     if (!facts || plan_.count == kMostPlannedOperands) return Abandon();
+    if (text.ends_with(']')) return NoteElement(text);
     const bool variable = IsNumericVariable(facts->variable) && FoundVariableHolds(facts->variable);
     const bool literal = facts->variable.kind == 0 && facts->literal.type != ValueType::None;
     if (!variable && !literal) return Abandon();
-    plan_.operands[plan_.count++] = {text, variable ? facts->variable : FoundVariable{}, facts->literal, {}, {}};
+    plan_.operands[plan_.count++] = {text, variable ? facts->variable : FoundVariable{}, facts->literal, {}, {}, {}};
+}
+
+// An element just read whose one index had a plan of its own, in an array of numbers. Its
+// index then reads only numbers and runs no other code, each time the plan plays.
+void PlanRecorder::NoteElement(std::string_view text) {
+    const size_t open = text.find('[');
+    const std::string_view indexText = text.substr(open + 1, text.size() - open - 2);
+    const ExpressionPlan* const indexPlan = FindExpressionPlan(indexText, ',', EvalMode::AnyType);
+    const FoundVariable array = FoundNumberArray(text.substr(0, open));
+    if (indexText.empty() || !indexPlan || !indexPlan->plannable || !indexPlan->restAfter.empty() || array.kind != kFoundArray)
+        return Abandon();
+    plan_.operands[plan_.count++] = {text, array, {}, {}, {}, LineRest()};
 }
 
 void PlanRecorder::NoteOperator(Operator op, std::string_view restBehindOperator) {
@@ -140,7 +169,7 @@ void PlanRecorder::NoteChainEnd(std::string_view rest, char lastDelimiter) {
 void PlanRecorder::Finish(std::string_view rest) {
     if (plan_.plannable && (plan_.count == 0 || !chainEnded_)) Abandon();
     plan_.restAfter = rest;
-    gExpressionPlans.Keep(place_, plan_);
+    if (!gExpressionPlans.Occupant(place_).playing) gExpressionPlans.Keep(place_, plan_);
 }
 
 }  // namespace tandel

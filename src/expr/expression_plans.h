@@ -10,20 +10,25 @@
 
 namespace tandel {
 
+struct TParStack;
+
 inline constexpr int kMostPlannedOperands = 8;
 
 // One operand of a plan and the operator behind it (code 0 behind the last one).
 struct PlannedOperand {
     std::string_view text;
-    FoundVariable variable;  // kind 0: a literal
+    FoundVariable variable;  // kind 0: a literal; kFoundArray: an element of a number array
     KeptLiteral literal;
     Operator next;
     std::string_view restBehindOperator;
+    std::string_view restBehindOperand;  // elements: where an error in their indices leaves it
 };
 
 // What an evaluation of a place did, step by step, for a chain of plain numeric operands: the
 // operands, the operators, where the line rest stood and the last delimiter it noted. Played
-// back, it leaves every register as the evaluation it was made from would.
+// back, it leaves every register as the evaluation it was made from would. An operand may be
+// an element of a number array whose one index has a plan of its own: its index runs no other
+// code, so no table changes while the plan plays.
 struct ExpressionPlan {
     char delimiter = 0;
     EvalMode mode = EvalMode::AnyType;
@@ -35,6 +40,7 @@ struct ExpressionPlan {
     char lastDelimiterAtChainEnd = ' ';  // finishing the evaluation keeps it
     std::string_view restAfter;  // once the evaluation has finished
     bool exhaustsAtFinish = false;
+    bool playing = false;  // its elements' indices are being evaluated: no plan may replace it
 };
 
 // Whether plans may serve evaluations with that delimiter and mode: those that take every
@@ -52,8 +58,8 @@ ExpressionPlan* FindExpressionPlan(std::string_view rest, char delimiter, EvalMo
 
 // Plays a plan back, its variables' names looked up again where their tables have changed.
 // Returns false, having changed no register, when a name is no longer declared; otherwise
-// true, the evaluation done (gResult.failed set when an operator raised an error).
-bool PlayExpressionPlan(ExpressionPlan& plan);
+// true, the evaluation done (gResult.failed set when an operator or an element raised an error).
+bool PlayExpressionPlan(const TParStack& context, ExpressionPlan& plan);
 
 // Notes, while the evaluator works on a place, what it does; the plan is kept when the whole
 // expression was a plannable chain and the evaluation succeeded. Recorders nest with the
@@ -93,6 +99,8 @@ public:
     void Finish(std::string_view rest);
 
 private:
+    void NoteElement(std::string_view text);
+
     static inline PlanRecorder* active_ = nullptr;
 
     std::string_view place_;

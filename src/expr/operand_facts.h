@@ -10,8 +10,11 @@
 
 namespace tandel {
 
-// The variable a plain operand's name found: its table by suffix ('%', '&', '!', '$'; 0 for
-// none yet), its entry, and the table's stamp at the time, which says whether it still holds.
+inline constexpr char kFoundArray = '[';
+
+// The variable a plain operand's name found: its table by suffix ('%', '&', '!', '$'; kFoundArray
+// for the array table; 0 for none yet), its entry, and the table's stamp at the time, which says
+// whether it still holds.
 struct FoundVariable {
     char kind = 0;
     int32_t index = 0;

@@ -152,21 +152,19 @@ bool ReadWholeArray(std::string_view name, const std::string& operand) {
     return true;
 }
 
-bool ReadElementOf(const TParStack& context, const std::string& operand) {
-    std::string_view name;
-    std::string_view indexText;
-    if (!SplitIndexedName(operand, name, indexText)) return false;
-    if (indexText.empty()) return ReadWholeArray(name, operand);
-    ArrayIndices indices;
-    if (!EvaluateIndexList(context, indexText, indices)) return false;
+// The array a name gives: the entry noted in `array` while the array table has not changed
+// since, otherwise a lookup, which is then noted there.
+int32_t FindArray(std::string_view name, FoundVariable* array) {
+    if (array && array->kind == kFoundArray && array->stamp == gArrays.arrays.Stamp()) return array->index;
     const int32_t index = gArrays.arrays.Find(name);
-    if (index == 0) return NotFound(operand);
-    const TVarArr& array = gArrays.arrays[index];
-    int32_t linear = 0;
-    if (!ElementNumber(array, indices, false, linear)) return false;
-    if (array.kind == '#') return LoadArea(gArrays.areas[size_t(array.position + linear)]);
+    if (array) *array = {kFoundArray, index, gArrays.arrays.Stamp()};
+    return index;
+}
+
+// False for an array of areas, which has no element store.
+bool LoadStoredElement(const TVarArr& array, int32_t linear) {
     const ValueType type = array.kind == '%' ? ValueType::Int : ValueType::Long;
-    const bool found = VisitStore(array.kind, [&](auto& store) {
+    return VisitStore(array.kind, [&](auto& store) {
         const auto& value = array.dynamic ? store.List(array)[size_t(linear)] : store.Fixed(array, linear);
         using Element = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<Element, int32_t>) {
@@ -177,16 +175,25 @@ bool ReadElementOf(const TParStack& context, const std::string& operand) {
             LoadString(value);
         }
     });
-    return found || NotFound(operand);
 }
 
-// Evaluating the indices reuses lastOperandText, so the element's text is moved out and back
-// rather than copied.
-bool ReadArrayElement(const TParStack& context) {
-    std::string operand = std::move(gResult.lastOperandText);
-    const bool read = ReadElementOf(context, operand);
-    gResult.lastOperandText = std::move(operand);
-    return read;
+// The indices are evaluated from the operand's own text, which stays where it is while they
+// are (it lies in the line rest being evaluated), so that places of the line table keep
+// their plans. They note their own operands, so the element's text is noted again after them.
+bool ReadElementOf(const TParStack& context, std::string_view operand, FoundVariable* array) {
+    std::string_view name;
+    std::string_view indexText;
+    if (!SplitIndexedName(operand, name, indexText)) return false;
+    if (indexText.empty()) return ReadWholeArray(name, std::string(operand));
+    ArrayIndices indices;
+    if (!EvaluateIndexList(context, indexText, indices)) return false;
+    const int32_t index = FindArray(name, array);
+    if (index == 0) return NotFound(std::string(operand));
+    const TVarArr& element = gArrays.arrays[index];
+    int32_t linear = 0;
+    if (!ElementNumber(element, indices, false, linear)) return false;
+    if (element.kind == '#') return LoadArea(gArrays.areas[size_t(element.position + linear)]);
+    return LoadStoredElement(element, linear) || NotFound(std::string(operand));
 }
 
 // Up to nine digits always fit an integer, and the decimal parse would give exactly its
@@ -273,14 +280,15 @@ bool ReadTyped(const std::string& operand, char typeCharacter, ValueType type, R
 
 // Classifies the operand in lastOperandText and reads it; a scalar variable found by name is
 // noted in `found` when there is one.
-bool ReadClassifiedOperand(const TParStack& context, EvalMode mode, bool& stringLiteral, OperandFacts* facts) {
+bool ReadClassifiedOperand(const TParStack& context, EvalMode mode, bool& stringLiteral, std::string_view text,
+                           OperandFacts* facts) {
     FoundVariable* const found = facts ? &facts->variable : nullptr;
     const std::string& operand = gResult.lastOperandText;
     if (operand.empty()) return ReadNumericLiteral(operand, facts);
     const char first = operand.front();
     const char last = operand.back();
     if (first == '"' && last == '"') return ReadStringLiteral(operand, mode, stringLiteral);
-    if (last == ']') return ReadArrayElement(context);
+    if (last == ']') return ReadElementOperand(context, text, nullptr);
     if (IsMemberReference(operand)) return ReadMemberValue(context, operand, mode);
     if (last == '#') return ReadArea(operand);
     if (first == '$' || last == '$') {
@@ -340,6 +348,19 @@ bool FindVariableAgain(FoundVariable& found, std::string_view name) {
     }
 }
 
+bool ReadElementOperand(const TParStack& context, std::string_view operand, FoundVariable* array) {
+    const bool read = ReadElementOf(context, operand, array);
+    gResult.lastOperandText.assign(operand);
+    return read;
+}
+
+FoundVariable FoundNumberArray(std::string_view name) {
+    const int32_t index = gArrays.arrays.Find(name);
+    const char kind = index == 0 ? 0 : gArrays.arrays[index].kind;
+    if (kind != '%' && kind != '&' && kind != '!') return {};
+    return {kFoundArray, index, gArrays.arrays.Stamp()};
+}
+
 bool ReadFoundVariable(const FoundVariable& found) {
     if (!FoundVariableHolds(found)) return false;
     LoadFoundVariable(found);
@@ -362,7 +383,7 @@ bool ReadOperandValue(const TParStack& context, EvalMode mode, bool& stringLiter
         return true;
     }
     gResult.Text().assign(operand);
-    return ReadClassifiedOperand(context, mode, stringLiteral, facts);
+    return ReadClassifiedOperand(context, mode, stringLiteral, operand, facts);
 }
 
 }  // namespace tandel

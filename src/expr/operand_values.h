@@ -29,6 +29,13 @@ bool FindVariableAgain(FoundVariable& found, std::string_view name);
 bool ReadFoundVariable(const FoundVariable& found);
 // Reads a noted variable known to hold.
 void LoadFoundVariable(const FoundVariable& found);
+// Reads the element `name[indices]` that `operand` names, a view that stays valid while the
+// indices are evaluated; the array found is noted in `array` (when given) and taken from there
+// while the array table has not changed. Leaves the operand noted as the last one read.
+bool ReadElementOperand(const TParStack& context, std::string_view operand, FoundVariable* array);
+// The array of numbers a name finds now, noted as an element read notes it; kind 0 when the
+// name finds none or an array of strings or areas.
+FoundVariable FoundNumberArray(std::string_view name);
 // Reads a numeric literal whose value a place noted; its text is the operand's own.
 void ReadKeptLiteral(std::string_view operand, const KeptLiteral& literal);
 

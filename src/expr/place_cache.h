@@ -28,6 +28,9 @@ public:
         return nullptr;
     }
 
+    // The value held by the slot that `place` would take, whichever place it belongs to.
+    const Value& Occupant(std::string_view place) const { return slots_[SlotOf(place.data())].value; }
+
     // Keeps a value for a place of the line table; nothing for text outside it.
     void Keep(std::string_view place, Value value) {
         if (!gProgram.Holds(place)) return;

@@ -1,8 +1,11 @@
 // A place of the line table evaluated again plays back the plan its first evaluation made: every
 // register must come out as the evaluation itself leaves it, errors and print lists included.
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "expr/array_tables.h"
 #include "expr/expression_plans.h"
 #include "expr_fixture.h"
 #include "interp/program.h"
@@ -46,6 +49,24 @@ protected:
         AddVariable(VariableKind::Integer, "Z%", {0, 0, {}});
         AddVariable(VariableKind::Float, "F!", {0, 2.5, {}});
         AddVariable(VariableKind::String, "S$", {0, 0, "text"});
+        DeclareElements("N%", '%', {10, 20, 30, 40});
+        DeclareElements("X!", '!', {0.5, 1.5});
+        ASSERT_TRUE(DeclareArray(context_, "T$", '$', "1"));
+    }
+
+    // A fixed array of numbers with these elements.
+    template <class Number>
+    void DeclareElements(const std::string& name, char kind, std::initializer_list<Number> values) {
+        ASSERT_TRUE(DeclareArray(context_, name, kind, std::to_string(values.size() - 1)));
+        const TVarArr& array = gArrays.arrays[gArrays.arrays.Count()];
+        int32_t linear = 0;
+        for (const Number value : values) {
+            VisitStore(kind, [&](auto& store) {
+                if constexpr (!std::is_same_v<decltype(store.Fixed(array, 0)), std::string&>)
+                    store.Fixed(array, linear) = value;
+            });
+            ++linear;
+        }
     }
 
     void TearDown() override { gProgram.lines = {std::string()}; }
@@ -101,6 +122,15 @@ TEST_F(ExpressionPlans, APlayedPlanLeavesWhatTheEvaluationLeft) {
         {"S$+S$", kToLineEnd, EvalMode::AnyType, false},
         {"A%+Q%", kToLineEnd, EvalMode::AnyType, false},  // 215 for the unknown name
         {"A%+1", kToLineEnd, EvalMode::StringExpected, false},
+        {"A%+N%[A%-6]*2", kToLineEnd, EvalMode::AnyType, true},  // an element with a planned index
+        {"N%[B%+5]", ',', EvalMode::AnyType, true},
+        {"X![1]*2+N%[0]", kToLineEnd, EvalMode::Numeric, true},
+        {"N%[3],A%", kPrintMode, EvalMode::AnyType, true},
+        {"A%+N%[B%+5]", kPrintMode, EvalMode::AnyType, true},
+        {"N%[A%]+1", kToLineEnd, EvalMode::AnyType, false},  // 233: beyond the last element
+        {"N%[1,0]+1", kToLineEnd, EvalMode::AnyType, false},  // two indices
+        {"N%[(1)]+1", kToLineEnd, EvalMode::AnyType, false},  // an index without a plan
+        {"T$[0]+A%", kToLineEnd, EvalMode::AnyType, false},  // an element of strings
     };
     // The line table is made once, as the loader makes it.
     gProgram.lines = {""};
@@ -114,17 +144,21 @@ TEST_F(ExpressionPlans, APlayedPlanLeavesWhatTheEvaluationLeft) {
     }
 }
 
-// An operator error met while a plan plays back (the plan was made while the divisor was not 0)
-// leaves the registers as the evaluation meeting it leaves them.
+// An error met while a plan plays back (the plan was made while Z% was 1) leaves the registers
+// as the evaluation meeting it leaves them: a division by 0, an element beyond the array's end.
 TEST_F(ExpressionPlans, AnErrorInAPlayedPlanLeavesWhatTheEvaluationLeft) {
     const struct {
         const char* text;
         char delimiter;
+        int32_t error;
     } cases[] = {
-        {"A%/Z%+1", kToLineEnd},  // in the middle of the chain
-        {"A%+1/Z%", kToLineEnd},  // at its end
-        {"B%*2+A%\\Z%,1", ','},
-        {"A%+A%/Z%", kPrintMode},
+        {"A%/Z%+1", kToLineEnd, 201},  // in the middle of the chain
+        {"A%+1/Z%", kToLineEnd, 201},  // at its end
+        {"B%*2+A%\\Z%,1", ',', 201},
+        {"A%+A%/Z%", kPrintMode, 201},
+        {"A%*N%[4-Z%]+1", kToLineEnd, 233},
+        {"N%[4-Z%]+1", ',', 233},
+        {"A%+N%[4-Z%]", kPrintMode, 233},
     };
     gProgram.lines = {""};
     for (const auto& c : cases) gProgram.lines.emplace_back(c.text);
@@ -138,7 +172,7 @@ TEST_F(ExpressionPlans, AnErrorInAPlayedPlanLeavesWhatTheEvaluationLeft) {
         ForgetExpressionPlans();
         const Registers evaluated = EvaluateLine(index, c.delimiter, EvalMode::AnyType);
         EXPECT_EQ(played, evaluated) << c.text;
-        EXPECT_EQ(played.error, 201) << c.text;
+        EXPECT_EQ(played.error, c.error) << c.text;
         ++index;
     }
 }
@@ -159,6 +193,20 @@ TEST_F(ExpressionPlans, APlanReadsTheNewestEntryOfEachName) {
     gVariables = VariableTables{};
     AddVariable(VariableKind::Integer, "A%", {1, 0, {}});
     EXPECT_EQ(EvaluateLine(1, kToLineEnd, EvalMode::AnyType).error, 215);
+}
+
+// An element's array is looked up again once the array table has changed: a local array of
+// the same name hides the one the plan read until its procedure returns.
+TEST_F(ExpressionPlans, APlanReadsTheNewestArrayOfEachName) {
+    gProgram.lines = {"", "N%[1]+A%"};
+    EXPECT_EQ(EvaluateLine(1, kToLineEnd, EvalMode::AnyType).integer, 27);
+    const int32_t marks = gArrays.arrays.Count();
+    gArrays.scopeMark = marks;  // as a procedure entry does
+    DeclareElements("N%", '%', {1, 2});
+    EXPECT_EQ(EvaluateLine(1, kToLineEnd, EvalMode::AnyType).integer, 9);
+    gArrays.arrays.TruncateTo(marks);
+    gArrays.scopeMark = 0;
+    EXPECT_EQ(EvaluateLine(1, kToLineEnd, EvalMode::AnyType).integer, 27);
 }
 
 // Protected programs keep nothing about their lines; neither does a copy of a line.
