@@ -8,6 +8,7 @@ namespace tandel {
 void DeferredNumberText::WriteInto(std::string& text) {
     if (form_ == Form::Integer) FormatInteger(integer_, settings_, text);
     if (form_ == Form::Float) FormatFloat(number_, settings_, text);
+    if (form_ == Form::Literal) text.assign(literal_);
     form_ = Form::None;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "expr/expression_settings.h"
 
@@ -24,16 +25,23 @@ public:
         number_ = value;
         settings_ = gExpressionSettings;
     }
+    // A number literal's own text, which lies in the line table and never moves while the
+    // program runs: copied only when read.
+    void DeferLiteral(std::string_view text) {
+        form_ = Form::Literal;
+        literal_ = text;
+    }
     void Drop() { form_ = Form::None; }
     bool Pending() const { return form_ != Form::None; }
     // Formats a pending number into `text` and drops it; leaves `text` alone otherwise.
     void WriteInto(std::string& text);
 
 private:
-    enum class Form : uint8_t { None, Integer, Float };
+    enum class Form : uint8_t { None, Integer, Float, Literal };
     Form form_ = Form::None;
     int32_t integer_ = 0;
     double number_ = 0.0;
+    std::string_view literal_;
     ExpressionSettings settings_;
 };
 

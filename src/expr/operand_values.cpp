@@ -368,7 +368,7 @@ bool ReadFoundVariable(const FoundVariable& found) {
 }
 
 void ReadKeptLiteral(std::string_view operand, const KeptLiteral& literal) {
-    gResult.Text().assign(operand);
+    gResult.deferredText.DeferLiteral(operand);
     LoadLiteral(literal);
 }
 

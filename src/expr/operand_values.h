@@ -36,7 +36,8 @@ bool ReadElementOperand(const TParStack& context, std::string_view operand, Foun
 // The array of numbers a name finds now, noted as an element read notes it; kind 0 when the
 // name finds none or an array of strings or areas.
 FoundVariable FoundNumberArray(std::string_view name);
-// Reads a numeric literal whose value a place noted; its text is the operand's own.
+// Reads a numeric literal whose value a place noted; its text is the operand's own, a view of
+// the line table.
 void ReadKeptLiteral(std::string_view operand, const KeptLiteral& literal);
 
 }  // namespace tandel
