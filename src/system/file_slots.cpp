@@ -13,6 +13,7 @@ namespace {
 
 constexpr DWORD kTextReadChunk = 4096;
 constexpr DWORD kLargestTransfer = 1u << 20;
+constexpr int64_t kSmallestMeasuredRead = 1 << 16;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 void RegisterClosingOnce() {
@@ -89,6 +90,17 @@ bool ReadMoreText(FileSlot& slot) {
     return !slot.textEnded;
 }
 
+// How many of `count` bytes to read from a binary channel; nothing when the position or the
+// length cannot be told. A small read goes straight to the file, which gives what it still
+// holds; a large one is cut to that first, so that no buffer is made for bytes it lacks.
+std::optional<int64_t> BytesToRead(FileSlot& slot, int64_t count) {
+    if (count <= kSmallestMeasuredRead) return count;
+    const std::optional<int64_t> position = BinaryPosition(slot);
+    const std::optional<int64_t> length = BinaryLength(slot);
+    if (!position || !length) return std::nullopt;
+    return std::min(count, std::max<int64_t>(*length - *position, 0));
+}
+
 std::string TakeLine(FileSlot& slot, size_t end, size_t skip) {
     std::string line = slot.unreadText.substr(0, end);
     slot.unreadText.erase(0, end + skip);
@@ -159,12 +171,9 @@ void WriteText(FileSlot& slot, std::string_view text) {
 std::string ReadBinary(FileSlot& slot, int64_t count) {
     std::string bytes;
     if (!Requires(slot, "O") || count <= 0) return bytes;
-    const std::optional<int64_t> position = BinaryPosition(slot);
-    const std::optional<int64_t> length = BinaryLength(slot);
-    if (!position || !length) return bytes;
-    // Never more than the file still holds, however many bytes are asked for.
-    const int64_t available = std::max<int64_t>(*length - *position, 0);
-    ReadInto(slot, bytes, size_t(std::min(count, available)));
+    const std::optional<int64_t> toRead = BytesToRead(slot, count);
+    if (!toRead) return bytes;
+    ReadInto(slot, bytes, size_t(*toRead));
     if (int64_t(bytes.size()) < count && gFiles.pendingIoResult == 0) RecordIoResult(kIoPastTheEnd);
     return bytes;
 }
