@@ -1,4 +1,4 @@
-// Plans of the simplest expressions: numeric variables and literals joined by operators.
+// Plans of the simplest expressions: variables, number literals and elements joined by operators.
 #include "expr/expression_plans.h"
 
 #include "expr/operand_values.h"
@@ -14,8 +14,8 @@ PlaceCache<ExpressionPlan, 1024> gExpressionPlans;
 
 std::string_view& LineRest() { return gInterpreter.lineRest; }
 
-bool IsNumericVariable(const FoundVariable& found) {
-    return found.kind == '%' || found.kind == '&' || found.kind == '!';
+bool IsScalarVariable(const FoundVariable& found) {
+    return found.kind == '%' || found.kind == '&' || found.kind == '!' || found.kind == '$';
 }
 
 bool IsElement(const PlannedOperand& operand) { return operand.variable.kind == kFoundArray; }
@@ -126,7 +126,7 @@ void PlanRecorder::NoteOperand(std::string_view text, const OperandFacts* facts)
     if (!plan_.plannable) return;
     if (!facts || plan_.count == kMostPlannedOperands) return Abandon();
     if (text.ends_with(']')) return NoteElement(text);
-    const bool variable = IsNumericVariable(facts->variable) && FoundVariableHolds(facts->variable);
+    const bool variable = IsScalarVariable(facts->variable) && FoundVariableHolds(facts->variable);
     const bool literal = facts->variable.kind == 0 && facts->literal.type != ValueType::None;
     if (!variable && !literal) return Abandon();
     plan_.operands[plan_.count++] = {text, variable ? facts->variable : FoundVariable{}, facts->literal, {}, {}, {}};

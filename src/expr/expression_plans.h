@@ -1,4 +1,4 @@
-// Plans of the simplest expressions: numeric variables and literals joined by operators.
+// Plans of the simplest expressions: variables, number literals and elements joined by operators.
 #pragma once
 
 #include <cstdint>
@@ -24,11 +24,11 @@ struct PlannedOperand {
     std::string_view restBehindOperand;  // elements: where an error in their indices leaves it
 };
 
-// What an evaluation of a place did, step by step, for a chain of plain numeric operands: the
-// operands, the operators, where the line rest stood and the last delimiter it noted. Played
-// back, it leaves every register as the evaluation it was made from would. An operand may be
-// an element of a number array whose one index has a plan of its own: its index runs no other
-// code, so no table changes while the plan plays.
+// What an evaluation of a place did, step by step, for a chain of plain operands (variables of
+// every kind, number literals): the operands, the operators, where the line rest stood and the
+// last delimiter it noted. Played back, it leaves every register as the evaluation it was made
+// from would. An operand may be an element of a number array whose one index has a plan of its
+// own: its index runs no other code, so no table changes while the plan plays.
 struct ExpressionPlan {
     char delimiter = 0;
     EvalMode mode = EvalMode::AnyType;

@@ -119,7 +119,9 @@ TEST_F(ExpressionPlans, APlayedPlanLeavesWhatTheEvaluationLeft) {
         {"1+2+3+4+5+6+7+8+9", kToLineEnd, EvalMode::AnyType, false},  // longer than a plan
         {"-A%+1", kToLineEnd, EvalMode::AnyType, false},
         {"(A%+1)*2", kToLineEnd, EvalMode::AnyType, false},
-        {"S$+S$", kToLineEnd, EvalMode::AnyType, false},
+        {"S$+S$", kToLineEnd, EvalMode::AnyType, true},
+        {"S$<S$+S$,A%", ',', EvalMode::AnyType, true},
+        {"S$+\"x\"", kToLineEnd, EvalMode::AnyType, false},  // a string literal
         {"A%+Q%", kToLineEnd, EvalMode::AnyType, false},  // 215 for the unknown name
         {"A%+1", kToLineEnd, EvalMode::StringExpected, false},
         {"A%+N%[A%-6]*2", kToLineEnd, EvalMode::AnyType, true},  // an element with a planned index
