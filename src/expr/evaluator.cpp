@@ -230,7 +230,7 @@ bool EvaluateExpression(const TParStack& context, char delimiter, EvalMode mode)
     ExpressionPlan* const plan = FindExpressionPlan(LineRest(), delimiter, mode);
     if (!plan) return EvaluateRecording(context, delimiter, mode);
     if (!plan->plannable) return EvaluateWithoutPlan(context, delimiter, mode);
-    if (PlayExpressionPlan(context, *plan)) return false;
+    if (PlayExpressionPlan(context, *plan)) return plan->StartsWithStringLiteral();
     return EvaluateRecording(context, delimiter, mode);  // a name no longer declared: as the first time
 }
 

@@ -1,4 +1,4 @@
-// Plans of the simplest expressions: variables, number literals and elements joined by operators.
+// Plans of the simplest expressions: variables, literals and elements joined by operators.
 #include "expr/expression_plans.h"
 
 #include "expr/operand_values.h"
@@ -49,6 +49,8 @@ bool ReadPlannedOperand(const TParStack& context, PlannedOperand& operand, char 
     if (IsElement(operand)) return ReadPlannedElement(context, operand);
     if (operand.variable.kind != 0) {
         LoadFoundVariable(operand.variable);
+    } else if (operand.literal.type == ValueType::String) {
+        return ReadStringLiteral(operand.text, EvalMode::AnyType);  // the escape setting may have changed
     } else {
         ReadKeptLiteral(operand.text, operand.literal);
     }
@@ -125,11 +127,18 @@ PlanRecorder::Suspension::~Suspension() { PlanRecorder::active_ = outer_; }
 void PlanRecorder::NoteOperand(std::string_view text, const OperandFacts* facts) {
     if (!plan_.plannable) return;
     if (!facts || plan_.count == kMostPlannedOperands) return Abandon();
+    if (IsStringLiteral(text)) return NoteStringLiteral(text);
     if (text.ends_with(']')) return NoteElement(text);
     const bool variable = IsScalarVariable(facts->variable) && FoundVariableHolds(facts->variable);
     const bool literal = facts->variable.kind == 0 && facts->literal.type != ValueType::None;
     if (!variable && !literal) return Abandon();
     plan_.operands[plan_.count++] = {text, variable ? facts->variable : FoundVariable{}, facts->literal, {}, {}, {}};
+}
+
+// Its text is read anew each time (escapes follow the setting of the moment); the kept literal
+// only marks it.
+void PlanRecorder::NoteStringLiteral(std::string_view text) {
+    plan_.operands[plan_.count++] = {text, {}, {ValueType::String, 0, 0.0}, {}, {}, {}};
 }
 
 // An element just read whose one index had a plan of its own, in an array of numbers. Its

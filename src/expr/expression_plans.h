@@ -1,4 +1,4 @@
-// Plans of the simplest expressions: variables, number literals and elements joined by operators.
+// Plans of the simplest expressions: variables, literals and elements joined by operators.
 #pragma once
 
 #include <cstdint>
@@ -18,17 +18,18 @@ inline constexpr int kMostPlannedOperands = 8;
 struct PlannedOperand {
     std::string_view text;
     FoundVariable variable;  // kind 0: a literal; kFoundArray: an element of a number array
-    KeptLiteral literal;
+    KeptLiteral literal;     // type String: a quoted text
     Operator next;
     std::string_view restBehindOperator;
     std::string_view restBehindOperand;  // elements: where an error in their indices leaves it
 };
 
 // What an evaluation of a place did, step by step, for a chain of plain operands (variables of
-// every kind, number literals): the operands, the operators, where the line rest stood and the
-// last delimiter it noted. Played back, it leaves every register as the evaluation it was made
-// from would. An operand may be an element of a number array whose one index has a plan of its
-// own: its index runs no other code, so no table changes while the plan plays.
+// every kind, number literals, quoted texts): the operands, the operators, where the line rest
+// stood and the last delimiter it noted. Played back, it leaves every register as the
+// evaluation it was made from would. An operand may be an element of a number array whose one
+// index has a plan of its own: its index runs no other code, so no table changes while the
+// plan plays.
 struct ExpressionPlan {
     char delimiter = 0;
     EvalMode mode = EvalMode::AnyType;
@@ -41,6 +42,9 @@ struct ExpressionPlan {
     std::string_view restAfter;  // once the evaluation has finished
     bool exhaustsAtFinish = false;
     bool playing = false;  // its elements' indices are being evaluated: no plan may replace it
+
+    // What the evaluator tells its caller: whether the first operand was a quoted text.
+    bool StartsWithStringLiteral() const { return operands[0].literal.type == ValueType::String; }
 };
 
 // Whether plans may serve evaluations with that delimiter and mode: those that take every
@@ -100,6 +104,7 @@ public:
 
 private:
     void NoteElement(std::string_view text);
+    void NoteStringLiteral(std::string_view text);
 
     static inline PlanRecorder* active_ = nullptr;
 

@@ -48,14 +48,6 @@ bool IsAreaMember(std::string_view name) {
 
 int32_t AddressOf(const void* storage) { return int32_t(reinterpret_cast<uintptr_t>(storage)); }
 
-bool ReadStringLiteral(const std::string& operand, EvalMode mode, bool& stringLiteral) {
-    stringLiteral = true;
-    gResult.resultType = ValueType::String;
-    gResult.Text().assign(operand, 1, operand.size() < 2 ? 0 : operand.size() - 2);
-    if (gExpressionSettings.escape == 0) return true;
-    return ReplaceEscapes(gResult.Text(), mode == EvalMode::FileName);
-}
-
 // A leading type character: a system variable or a number literal in another base. The text
 // form of '&', '%' and '!' operands follows the number the reader left.
 bool ReadTypeCharacterOperand(ValueType type) {
@@ -287,7 +279,10 @@ bool ReadClassifiedOperand(const TParStack& context, EvalMode mode, bool& string
     if (operand.empty()) return ReadNumericLiteral(operand, facts);
     const char first = operand.front();
     const char last = operand.back();
-    if (first == '"' && last == '"') return ReadStringLiteral(operand, mode, stringLiteral);
+    if (IsStringLiteral(operand)) {
+        stringLiteral = true;
+        return ReadStringLiteral(operand, mode);
+    }
     if (last == ']') return ReadElementOperand(context, text, nullptr);
     if (IsMemberReference(operand)) return ReadMemberValue(context, operand, mode);
     if (last == '#') return ReadArea(operand);
@@ -346,6 +341,17 @@ bool FindVariableAgain(FoundVariable& found, std::string_view name) {
         case '$': return findIn(gVariables.strings);
         default: return false;
     }
+}
+
+bool IsStringLiteral(std::string_view operand) {
+    return !operand.empty() && operand.front() == '"' && operand.back() == '"';
+}
+
+bool ReadStringLiteral(std::string_view operand, EvalMode mode) {
+    gResult.resultType = ValueType::String;
+    gResult.Text().assign(operand.substr(1, operand.size() < 2 ? 0 : operand.size() - 2));
+    if (gExpressionSettings.escape == 0) return true;
+    return ReplaceEscapes(gResult.Text(), mode == EvalMode::FileName);
 }
 
 bool ReadElementOperand(const TParStack& context, std::string_view operand, FoundVariable* array) {

@@ -29,6 +29,9 @@ bool FindVariableAgain(FoundVariable& found, std::string_view name);
 bool ReadFoundVariable(const FoundVariable& found);
 // Reads a noted variable known to hold.
 void LoadFoundVariable(const FoundVariable& found);
+// A quoted text: its bytes between the quotes, escapes replaced while the setting asks for it.
+bool IsStringLiteral(std::string_view operand);
+bool ReadStringLiteral(std::string_view operand, EvalMode mode);
 // Reads the element `name[indices]` that `operand` names, a view that stays valid while the
 // indices are evaluated; the array found is noted in `array` (when given) and taken from there
 // while the array table has not changed. Leaves the operand noted as the last one read.

@@ -27,6 +27,7 @@ struct Registers {
     size_t restLength;
     int32_t operatorTop;
     int32_t error;
+    bool startsWithStringLiteral;  // what the evaluator returns
 
     bool operator==(const Registers&) const = default;
 };
@@ -35,7 +36,7 @@ std::ostream& operator<<(std::ostream& out, const Registers& r) {
     return out << "failed=" << r.failed << " int=" << r.integer << " float=" << r.number << " type=" << int(r.type)
                << " text=" << r.text << " delimiter='" << r.lastDelimiter << "' exhausted=" << r.argsExhausted
                << " operand=" << r.lastOperand << " rest=" << r.restOffset << "+" << r.restLength
-               << " top=" << r.operatorTop << " error=" << r.error;
+               << " top=" << r.operatorTop << " error=" << r.error << " literal=" << r.startsWithStringLiteral;
 }
 
 class ExpressionPlans : public ExprTest {
@@ -80,7 +81,7 @@ protected:
         gInterpreter.currentLine = index;
         const std::string& line = gProgram.lines[size_t(index)];
         gInterpreter.lineRest = line;
-        EvaluateExpression(context_, delimiter, mode);
+        const bool literal = EvaluateExpression(context_, delimiter, mode);
         const std::string_view rest = gInterpreter.lineRest;
         return {gResult.failed,
                 gResult.resultInt,
@@ -93,7 +94,8 @@ protected:
                 rest.data() ? rest.data() - line.data() : -1,
                 rest.size(),
                 gOperators.operatorTop,
-                gErrors.pendingNumber};
+                gErrors.pendingNumber,
+                literal};
     }
 };
 
@@ -121,7 +123,8 @@ TEST_F(ExpressionPlans, APlayedPlanLeavesWhatTheEvaluationLeft) {
         {"(A%+1)*2", kToLineEnd, EvalMode::AnyType, false},
         {"S$+S$", kToLineEnd, EvalMode::AnyType, true},
         {"S$<S$+S$,A%", ',', EvalMode::AnyType, true},
-        {"S$+\"x\"", kToLineEnd, EvalMode::AnyType, false},  // a string literal
+        {"S$+\"x\"", kToLineEnd, EvalMode::AnyType, true},
+        {"\"a\\tb\"<S$,1", ',', EvalMode::AnyType, true},  // a quoted text first, with an escape
         {"A%+Q%", kToLineEnd, EvalMode::AnyType, false},  // 215 for the unknown name
         {"A%+1", kToLineEnd, EvalMode::StringExpected, false},
         {"A%+N%[A%-6]*2", kToLineEnd, EvalMode::AnyType, true},  // an element with a planned index
@@ -195,6 +198,18 @@ TEST_F(ExpressionPlans, APlanReadsTheNewestEntryOfEachName) {
     gVariables = VariableTables{};
     AddVariable(VariableKind::Integer, "A%", {1, 0, {}});
     EXPECT_EQ(EvaluateLine(1, kToLineEnd, EvalMode::AnyType).error, 215);
+}
+
+// A quoted text is read anew each time a plan plays: its escapes follow the setting of the moment.
+TEST_F(ExpressionPlans, AQuotedTextFollowsTheEscapeSettingOfTheMoment) {
+    gProgram.lines = {"", "\"a\\tb\"+S$"};
+    gExpressionSettings.escape = 0;
+    EXPECT_EQ(EvaluateLine(1, kToLineEnd, EvalMode::AnyType).text, "a\\tbtext");
+    gExpressionSettings.escape = 1;
+    const Registers played = EvaluateLine(1, kToLineEnd, EvalMode::AnyType);
+    ForgetExpressionPlans();
+    EXPECT_EQ(played, EvaluateLine(1, kToLineEnd, EvalMode::AnyType));
+    EXPECT_EQ(played.text, "a\tbtext");
 }
 
 // An element's array is looked up again once the array table has changed: a local array of
