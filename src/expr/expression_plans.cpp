@@ -148,8 +148,8 @@ void PlanRecorder::NoteElement(std::string_view text) {
     const std::string_view indexText = text.substr(open + 1, text.size() - open - 2);
     const ExpressionPlan* const indexPlan = FindExpressionPlan(indexText, ',', EvalMode::AnyType);
     const FoundVariable array = FoundNumberArray(text.substr(0, open));
-    if (indexText.empty() || !indexPlan || !indexPlan->plannable || !indexPlan->restAfter.empty() || array.kind != kFoundArray)
-        return Abandon();
+    const bool indexPlanned = indexPlan && indexPlan->plannable && indexPlan->restAfter.empty();
+    if (indexText.empty() || !indexPlanned || array.kind != kFoundArray) return Abandon();
     plan_.operands[plan_.count++] = {text, array, {}, {}, {}, LineRest()};
 }
 
