@@ -142,7 +142,7 @@ void PlanRecorder::NoteStringLiteral(std::string_view text) {
 }
 
 // An element just read whose one index had a plan of its own, in an array of numbers. Its
-// index then reads only numbers and runs no other code, each time the plan plays.
+// index then reads only variables and literals and runs no other code, each time the plan plays.
 void PlanRecorder::NoteElement(std::string_view text) {
     const size_t open = text.find('[');
     const std::string_view indexText = text.substr(open + 1, text.size() - open - 2);
