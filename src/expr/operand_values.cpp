@@ -271,7 +271,8 @@ bool ReadTyped(const std::string& operand, char typeCharacter, ValueType type, R
 }
 
 // Classifies the operand in lastOperandText and reads it; a scalar variable found by name is
-// noted in `found` when there is one.
+// noted in `found` when there is one. `text` is the same operand as a view of the line rest,
+// from which an element's indices are evaluated.
 bool ReadClassifiedOperand(const TParStack& context, EvalMode mode, bool& stringLiteral, std::string_view text,
                            OperandFacts* facts) {
     FoundVariable* const found = facts ? &facts->variable : nullptr;
@@ -361,10 +362,11 @@ bool ReadElementOperand(const TParStack& context, std::string_view operand, Foun
 }
 
 FoundVariable FoundNumberArray(std::string_view name) {
-    const int32_t index = gArrays.arrays.Find(name);
+    FoundVariable array;
+    const int32_t index = FindArray(name, &array);
     const char kind = index == 0 ? 0 : gArrays.arrays[index].kind;
     if (kind != '%' && kind != '&' && kind != '!') return {};
-    return {kFoundArray, index, gArrays.arrays.Stamp()};
+    return array;
 }
 
 bool ReadFoundVariable(const FoundVariable& found) {
